@@ -1,0 +1,4 @@
+// meridax19: the program entry; everything happens in SOC().
+#include "shell/soc.h"
+
+int main() { return mx::shell::SOC(); }
