@@ -13,7 +13,9 @@ Console& console() {
   return *gConsole;
 }
 
-void setConsole(Console* c) { gConsole = c; }
+void setConsole(Console* c) {
+  gConsole = c;
+}
 
 Console::Console() : grid_(kRows * kCols) {}
 
@@ -38,11 +40,16 @@ void Console::fill(int top, int left, int bottom, int right, unsigned char ch) {
   dirty_ = true;
 }
 
-void Console::clear() { fill(0, 0, kRows - 1, kCols - 1, ' '); }
+void Console::clear() {
+  fill(0, 0, kRows - 1, kCols - 1, ' ');
+}
 
 SavedRect Console::save(int top, int left, int bottom, int right) const {
-  SavedRect rect{std::max(top, 0), std::max(left, 0), std::min(bottom, kRows - 1),
-                 std::min(right, kCols - 1), {}};
+  SavedRect rect{std::max(top, 0),
+                 std::max(left, 0),
+                 std::min(bottom, kRows - 1),
+                 std::min(right, kCols - 1),
+                 {}};
   for (int r = rect.top; r <= rect.bottom; ++r)
     for (int c = rect.left; c <= rect.right; ++c) rect.cells.push_back(grid_[r * kCols + c]);
   return rect;

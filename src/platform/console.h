@@ -33,8 +33,8 @@ inline constexpr int kCtrlC = 3;
 
 // PC colours: attribute = foreground | background << 4; +8 is the bright variant.
 namespace color {
-inline constexpr std::uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4,
-                              kMagenta = 5, kBrown = 6, kWhite = 7, kBright = 8;
+inline constexpr std::uint8_t kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
+                              kBrown = 6, kWhite = 7, kBright = 8;
 constexpr std::uint8_t attr(std::uint8_t fg, std::uint8_t bg) {
   return static_cast<std::uint8_t>(fg | (bg << 4));
 }

@@ -26,7 +26,9 @@ void fromJulian(long j, int& y, int& m, int& d) {
 }
 }  // namespace
 
-Date Date::fromYmd(int year, int month, int day) { return Date(toJulian(year, month, day)); }
+Date Date::fromYmd(int year, int month, int day) {
+  return Date(toJulian(year, month, day));
+}
 
 bool Date::valid(int year, int month, int day) {
   if (year < 1 || month < 1 || month > 12 || day < 1) return false;

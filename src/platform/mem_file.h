@@ -13,10 +13,10 @@
 namespace mx::platform {
 
 struct MemVar {
-  std::string name;  // at most 10 ASCII characters
+  std::string name;                                     // at most 10 ASCII characters
   std::variant<std::string, double, Date, bool> value;  // text (cp850), number, date, logical
-  int width = 0;     // numbers: display width
-  int decimals = 0;  // numbers: decimals
+  int width = 0;                                        // numbers: display width
+  int decimals = 0;                                     // numbers: decimals
 };
 
 // Encodes variables into the file's bytes (headers, values, the closing 0x1A).

@@ -9,8 +9,10 @@ TEST(Date, TableFormRoundTripsAndRejectsRubbish) {
     const char* text;
     bool ok;
     int y, m, d;
-  } cases[] = {{"20190101", true, 2019, 1, 1},  {"20200229", true, 2020, 2, 29},
-               {"20190229", false, 0, 0, 0},    {"2019x101", false, 0, 0, 0},
+  } cases[] = {{"20190101", true, 2019, 1, 1},
+               {"20200229", true, 2020, 2, 29},
+               {"20190229", false, 0, 0, 0},
+               {"2019x101", false, 0, 0, 0},
                {"201901", false, 0, 0, 0}};
   for (const auto& c : cases) {
     auto date = Date::fromDbf(c.text);

@@ -1,0 +1,195 @@
+#include "store/working_set.h"
+
+#include <algorithm>
+
+#include "platform/decimal.h"
+
+namespace mx::store {
+
+using platform::round2;
+using platform::roundTo;
+
+const std::array<std::string_view, 12> A_CARGO = {
+    "ADMIN.UNICO   ", "ADMIN.SOLIDAR.", "ADMIN.MANCOMU.", "CONSEJ.DELEGA.",
+    "PRESID.CONSEJO", "VICEPRES.CONS.", "SECRETAR.CONS.", "VOCAL CONSEJO ",
+    "APODERADO     ", "AUDITOR       ", "SOLO SOCIO    ", "REPRESENTANTE "};
+
+const std::array<std::string_view, 10> A_REGIM = {"REGIMEN GENERAL",
+                                                  "REG.FISCAL TITULO II LEY 49/2002",
+                                                  "ENTIDAD PARCIALMENTE EXENTA",
+                                                  "AGRUP.I.E./UTE/TRANS.",
+                                                  "SOCIEDAD COOPERATIVA",
+                                                  "SOC.INVER.MOBIL./FDO.INV.FIN.",
+                                                  "SOC.INVER.INMOB./FDO.INV.FIN.(1%)",
+                                                  "COMUNIDAD TITULAR MONTES VECINAL.",
+                                                  "OTROS REGIMENES ESPECIALES",
+                                                  "ESTABLECIMIENTO PERMANENTE"};
+
+const std::array<std::string_view, 6> A_TRANS = {"SOC.VALORES EXTRA.", "DESACTIVADA",
+                                                 "AGRUP.INT.ECO./UTE", "AGRUP.EUROPEA I.E.",
+                                                 "ENTIDAD ZEC NO CON", "ENTIDAD ZEC CONSOL"};
+
+const std::array<std::string_view, 3> A_COOPE = {"COOP.PROTEGIDA    ", "COOP.ESPEC.PROTEG.",
+                                                 "RESTO COOPERATIVAS"};
+
+WorkingSet& workingSet() {
+  static WorkingSet ws;
+  return ws;
+}
+
+namespace {
+
+// One section as the loader sees it: its first record's slots, rounded, zeros when missing.
+struct Section {
+  bool exists = false;
+  std::vector<SlotValues> records;
+
+  static Section read(SectionSource& source, std::string_view code) {
+    Section s;
+    s.records = source.numeric(code);
+    s.exists = !s.records.empty();
+    for (auto& record : s.records)
+      for (double& v : record) v = round2(v);
+    return s;
+  }
+  // Slot k of record r (both 1-based); 0 when the record does not exist.
+  double slot(int k, std::size_t r = 1) const {
+    return r <= records.size() ? records[r - 1][k - 1] : 0.0;
+  }
+  double sum(int from, int to) const {
+    double total = 0;
+    for (int k = from; k <= to; ++k) total += slot(k);
+    return round2(total);
+  }
+  bool anyNonZero(int from, int to) const {
+    for (int k = from; k <= to; ++k)
+      if (slot(k) != 0) return true;
+    return false;
+  }
+};
+
+template <std::size_t N>
+void fill(std::array<double, N>& target, const Section& s, std::size_t record, int firstSlot) {
+  for (std::size_t i = 0; i < N; ++i) target[i] = s.slot(firstSlot + static_cast<int>(i), record);
+}
+
+char at(const std::string& text, std::size_t position) {
+  return position >= 1 && position <= text.size() ? text[position - 1] : ' ';
+}
+
+std::string_view part(const std::string& text, std::size_t from, std::size_t to) {
+  if (from > text.size()) return {};
+  return std::string_view(text).substr(from - 1, to - from + 1);
+}
+
+const char* flag(bool on) {
+  return on ? "+" : " ";
+}
+
+void loadRegime(WorkingSet& ws, SectionSource& source) {
+  ws.M_REGTRIBU = "0";
+  ws.M_REGGRUPO = ws.M_REGCONJU = ws.M_REGFUSIO = " ";
+  ws.M_TIPOCOOP = 0;
+  ws.M_TIPOTRAN = " ";
+  ws.M_REDUDIME = "0";
+  auto lines = source.text("I3");
+  if (lines.empty()) return;
+  const std::string& t = lines.front();
+  ws.M_REGTRIBU = std::string(1, at(t, 1));
+  ws.M_REGGRUPO = std::string(1, at(t, 2));
+  ws.M_REGCONJU = std::string(1, at(t, 3));
+  ws.M_TIPOCOOP = platform::leadingNumber(part(t, 43, 44));
+  ws.M_TIPOTRAN = std::string(1, at(t, 45));
+  ws.M_REGFUSIO = std::string(1, at(t, 46));
+  if (at(t, 7) == '+' || at(t, 47) == '+')
+    ws.M_REDUDIME = "0";
+  else if (at(t, 53) == '2')
+    ws.M_REDUDIME = "5";
+  else if (at(t, 53) == '1')
+    ws.M_REDUDIME = "4";
+  else if (at(t, 4) == '+')
+    ws.M_REDUDIME = "1";
+  else
+    ws.M_REDUDIME = "0";
+}
+
+void loadTransparency(WorkingSet& ws, SectionSource& source) {
+  ws.M_RESITRAN = 0;
+  ws.M_NORETRAN = 0;
+  ws.M_NOIDTRAN = 100;
+  if (ws.M_REGTRIBU != "3") return;
+  for (const auto& line : source.text("T1")) {
+    double pct = roundTo(platform::leadingNumber(part(line, 52, 59)), 4);
+    if (at(line, 61) == 'R') ws.M_RESITRAN = roundTo(ws.M_RESITRAN + pct, 4);
+    if (at(line, 61) == 'X') ws.M_NORETRAN = roundTo(ws.M_NORETRAN + pct, 4);
+  }
+  ws.M_NOIDTRAN = roundTo(100 - ws.M_RESITRAN - ws.M_NORETRAN, 4);
+}
+
+}  // namespace
+
+void loadWorkingSet(WorkingSet& ws, SectionSource& source) {
+  const Section b = Section::read(source, "B ");
+  fill(ws.A_ACTI1, b, 1, 1);
+  fill(ws.A_PASI1, b, 2, 1);
+  fill(ws.A_ACTI2, b, 3, 1);
+  fill(ws.A_PASI2, b, 4, 1);
+
+  const Section pe = Section::read(source, "PE");
+  fill(ws.A_RESU1, pe, 1, 1);
+  fill(ws.A_DIST1, pe, 1, 51);
+  fill(ws.A_RESU2, pe, 2, 1);
+  fill(ws.A_DIST2, pe, 2, 51);
+
+  const Section a2 = Section::read(source, "A2");
+  ws.M_BASETRAN = a2.exists ? a2.slot(29) : 0.0;
+
+  loadRegime(ws, source);
+
+  const Section d1 = Section::read(source, "D1"), d2 = Section::read(source, "D2"),
+                d3 = Section::read(source, "D3"), d4 = Section::read(source, "D4"),
+                d5 = Section::read(source, "D5"), d6 = Section::read(source, "D6"),
+                d7 = Section::read(source, "D7"), d8 = Section::read(source, "D8"),
+                a6 = Section::read(source, "A6");
+
+  bool d8Pairs = false;
+  for (int k = 1; k <= 12; ++k) d8Pairs = d8Pairs || d8.slot(k) + d8.slot(k + 14) != 0;
+  const bool dedu45 = d1.anyNonZero(9, 34) || d2.anyNonZero(1, 51);
+  ws.M_REGDEDU[0] = flag((d5.exists && ws.M_REGTRIBU != "4") || a6.slot(40) < 0 || d7.exists);
+  ws.M_REGDEDU[1] = flag(d3.anyNonZero(14, 27) || d8Pairs || d8.anyNonZero(13, 14));
+  ws.M_REGDEDU[2] = flag(d1.anyNonZero(2, 8) || d4.anyNonZero(1, 22));
+  ws.M_REGDEDU[3] = flag(dedu45);
+  ws.M_REGDEDU[4] = flag(dedu45);
+  ws.M_REGDEDU[5] = flag(d3.anyNonZero(1, 13));
+  ws.M_REGDEDU[6] = flag(a6.exists && (a6.slot(7) + a6.slot(31) + a6.slot(43) + a6.slot(47) != 0 ||
+                                       a6.slot(8) + a6.slot(32) + a6.slot(44) + a6.slot(48) != 0 ||
+                                       a6.slot(3) + a6.slot(29) + a6.slot(41) != 0));
+  ws.M_RESERCAN = flag(d6.anyNonZero(15, 31));
+
+  loadTransparency(ws, source);
+
+  ws.A_DEDUC.fill(0);
+  const bool anyDeduction = std::any_of(ws.M_REGDEDU.begin(), ws.M_REGDEDU.begin() + 4,
+                                        [](const std::string& f) { return f == "+"; });
+  if (!anyDeduction) return;
+  auto& e = ws.A_DEDUC;  // element k is e[k - 1]
+  e[0] = d1.slot(1);
+  e[1] = d1.sum(2, 8);
+  e[2] = d1.sum(9, 34);
+  e[4] = d2.sum(63, 70);
+  e[5] = d2.sum(1, 51);
+  e[6] = d2.slot(53);
+  e[7] = d3.sum(1, 12);
+  e[23] = d3.sum(14, 27);
+  e[9] = d4.slot(24);
+  for (int k = 1; k <= 7; ++k) e[9 + k] = d4.slot(k);
+  e[17] = d4.sum(8, 22);
+  e[27] = d7.sum(12, 18);
+  e[31] = d7.sum(45, 48);
+  e[32] = d7.slot(44);
+  e[28] = d8.sum(15, 22);
+  e[29] = d8.sum(23, 26);
+  e[30] = d8.sum(13, 14);
+}
+
+}  // namespace mx::store

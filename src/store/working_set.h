@@ -1,0 +1,62 @@
+// The working set of the declaration in work: the constant tables, the balance, profit and
+// loss, distribution and deduction arrays, and the regime variables, with their loader.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mx::store {
+
+// Constant tables, each text with its trailing blanks; index 0 is the first entry.
+extern const std::array<std::string_view, 12> A_CARGO;  // roles of the "I4" people
+extern const std::array<std::string_view, 10> A_REGIM;  // tax regimes by code "0".."9"
+extern const std::array<std::string_view, 6> A_TRANS;   // kinds of transparent entity
+extern const std::array<std::string_view, 3> A_COOPE;   // classes of cooperative
+
+// Numeric values of one section record: slot k is element k - 1.
+using SlotValues = std::array<double, 70>;
+
+// What the loader needs from the tables: every record of a section of the company, in
+// order (empty when the section does not exist).
+class SectionSource {
+ public:
+  virtual ~SectionSource() = default;
+  virtual std::vector<SlotValues> numeric(std::string_view code) = 0;
+  virtual std::vector<std::string> text(std::string_view code) = 0;
+};
+
+struct WorkingSet {
+  // Element k of a list is index k - 1, as everywhere in the program.
+  std::array<double, 21> A_ACTI1{}, A_ACTI2{};
+  std::array<double, 32> A_PASI1{}, A_PASI2{};
+  std::array<double, 50> A_RESU1{}, A_RESU2{};
+  std::array<double, 13> A_DIST1{}, A_DIST2{};
+  std::array<double, 33> A_DEDUC{};
+
+  std::string M_REGTRIBU = "0";
+  std::string M_REGCONJU = " ";
+  std::string M_REGGRUPO = " ";
+  std::string M_REGFUSIO = " ";
+  double M_TIPOCOOP = 0;
+  std::string M_TIPOTRAN = "1";
+  std::string M_REDUDIME = "0";
+  double M_BASETRAN = 0;
+  double M_RESITRAN = 0, M_NORETRAN = 0, M_NOIDTRAN = 0;
+  std::array<std::string, 7> M_REGDEDU{" ", " ", " ", " ", " ", " ", " "};  // 1..7
+  std::string M_RESERCAN = " ";
+
+  // The start-up and new-company state: arrays zero, regime variables at their first values.
+  void reset() { *this = WorkingSet{}; }
+};
+
+// The working set of this run.
+WorkingSet& workingSet();
+
+// Fills the working set from a company's sections (every value read rounded as the loading
+// rules say; a missing section reads as zeros).
+void loadWorkingSet(WorkingSet& ws, SectionSource& source);
+
+}  // namespace mx::store
