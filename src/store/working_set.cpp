@@ -32,6 +32,13 @@ const std::array<std::string_view, 6> A_TRANS = {"SOC.VALORES EXTRA.", "DESACTIV
 const std::array<std::string_view, 3> A_COOPE = {"COOP.PROTEGIDA    ", "COOP.ESPEC.PROTEG.",
                                                  "RESTO COOPERATIVAS"};
 
+double sumSlots(std::span<const double> values, int from, int to) {
+  double total = 0;
+  for (int k = from; k <= to && k <= static_cast<int>(values.size()); ++k)
+    total += round2(values[k - 1]);
+  return round2(total);
+}
+
 WorkingSet& workingSet() {
   static WorkingSet ws;
   return ws;

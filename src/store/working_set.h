@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ struct WorkingSet {
   // The start-up and new-company state: arrays zero, regime variables at their first values.
   void reset() { *this = WorkingSet{}; }
 };
+
+// Sum of elements `from` to `to` (1-based, inclusive) of a working array, each element
+// rounded to 2 decimals before it is added, as every total of the entry screens is.
+double sumSlots(std::span<const double> values, int from, int to);
 
 // The working set of this run.
 WorkingSet& workingSet();
