@@ -38,8 +38,8 @@ class NdxIndex {
   // for numeric keys, which are 8 bytes). The file is written whole under a temporary name
   // and renamed into place, so a crash never leaves half an index.
   static std::unique_ptr<NdxIndex> build(const std::filesystem::path& file,
-                                         const std::string& expression, KeyType type, int keyLength,
-                                         std::vector<IndexEntry> entries);
+                                         const std::string& expression, KeyType type,
+                                         int keyLength, std::vector<IndexEntry> entries);
 
   ~NdxIndex();
   NdxIndex(const NdxIndex&) = delete;
