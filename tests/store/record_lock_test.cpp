@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ namespace {
 class LockHolder {
  public:
   explicit LockHolder(std::vector<std::string> args) {
+    std::signal(SIGPIPE, SIG_IGN);  // a helper that ended early must not end the tests
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
