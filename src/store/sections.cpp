@@ -63,6 +63,9 @@ void writeSection(platform::Table& table, int company, std::string_view code, st
       table.put(kApartado, code2(code));
     }
     RECLOCK(table, 0);
+    // With deleted records visible (the identification screens) a deleted record of the
+    // section is reused: it must come back, or what is written would stay hidden.
+    if (table.deleted()) table.recall();
     locked.push_back(table.recno());
     write(table, i);
   }

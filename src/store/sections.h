@@ -27,8 +27,9 @@ std::string sectionKey(int company, std::string_view code);
 std::vector<SectionValues> readNumeric(platform::Table& datos, int company, std::string_view code,
                                        int records);
 // Writes the records of a numeric section in order: each existing record of the section is
-// locked and overwritten, a missing one is appended with its key; every lock is released at
-// the end. Waits for other users' locks without limit.
+// locked and overwritten (recalled first when it is a deleted record, reached while deleted
+// records are visible), a missing one is appended with its key; every lock is released at the
+// end. Waits for other users' locks without limit.
 void writeNumeric(platform::Table& datos, int company, std::string_view code,
                   const std::vector<SectionValues>& records);
 

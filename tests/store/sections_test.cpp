@@ -170,3 +170,21 @@ TEST_F(StoreTest, TextSectionRewriteKeepsItsRecords) {
   EXPECT_EQ(store::readText(carac(), 7, "GR", 2),
             std::vector<std::string>(2, std::string(78, ' ')));
 }
+
+TEST_F(StoreTest, WriteWithDeletedRecordsVisibleRecallsTheOneItReuses) {
+  store::writeText(carac(), 7, "I3", {"regimen", "plantilla", "texto antiguo"});
+  ASSERT_TRUE(carac().seek(store::sectionKey(7, "I3")));
+  carac().skip(2);
+  ASSERT_TRUE(store::RECLOCK(carac(), 0));
+  carac().markDeleted();
+  carac().unlockAll();
+
+  platform::Table::setDeletedHidden(false);
+  store::writeText(carac(), 7, "I3", {"regimen", "plantilla", "texto nuevo"});
+  platform::Table::setDeletedHidden(true);
+
+  EXPECT_EQ(carac().recordCount(), 3u) << "the deleted record was reused, not a new one added";
+  const auto lines = store::readList(carac(), 7, "I3");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].substr(0, 11), "texto nuevo");
+}
