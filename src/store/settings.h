@@ -11,6 +11,9 @@
 
 namespace mx::store {
 
+// The setting holding the regional-variant flag of the accounts forms ("-" in every run).
+inline constexpr std::string_view kRegionalVariantFlag = "MMEMAUTONO";
+
 class Settings {
  public:
   // The built-in defaults of the settings that have one.

@@ -1,0 +1,44 @@
+// The console on a real terminal (ncursesw): the 80 x 25 grid drawn at the top left in
+// Unicode, PC colours as curses colour pairs, the cursor shapes, the bell and the keyboard.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/terminal_colors.h"
+
+namespace mx::platform {
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal; nothing when there is none (no tty, unknown terminal type).
+  static std::unique_ptr<TerminalConsole> open();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void refresh() override;
+  bool hasColor() const override { return colors_ >= 8; }
+
+ protected:
+  std::optional<int> nextKey(int timeoutMs) override;
+  void beep() override;
+
+ private:
+  TerminalConsole(int colors, int pairs);
+  bool fits() const;
+  void showTooSmall();
+  void drawCell(int row, int col, const Cell& cell);
+  void applyCursorShape();
+
+  int colors_;
+  ColorPairs pairs_;
+  std::vector<Cell> shown_;  // what the terminal shows now
+  bool shownValid_ = false;  // false: repaint every cell
+  bool tooSmallShown_ = false;
+  CursorShape shownShape_ = CursorShape::Hidden;
+  bool shapeValid_ = false;
+};
+
+}  // namespace mx::platform

@@ -1,0 +1,82 @@
+#include "shell/frames.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "shell/colors.h"
+#include "shell/state.h"
+
+namespace mx::shell {
+using platform::console;
+using namespace platform::literals;
+
+void drawFrame(int top, int left, int bottom, int right, std::string_view chars) {
+  auto& con = console();
+  auto put = [&](int row, int col, char c) { con.write(row, col, std::string_view(&c, 1)); };
+  if (chars.size() > 8)
+    con.fill(top + 1, left + 1, bottom - 1, right - 1, static_cast<unsigned char>(chars[8]));
+  for (int c = left + 1; c < right; ++c) {
+    put(top, c, chars[1]);
+    put(bottom, c, chars[5]);
+  }
+  for (int r = top + 1; r < bottom; ++r) {
+    put(r, right, chars[3]);
+    put(r, left, chars[7]);
+  }
+  put(top, left, chars[0]);
+  put(top, right, chars[2]);
+  put(bottom, right, chars[4]);
+  put(bottom, left, chars[6]);
+}
+
+void drawTitleBand() {
+  drawFrame(2, 0, 4, 79, shellState().MMARCO + std::string("░"_cp));
+}
+void drawMessageBox() {
+  drawFrame(22, 0, 24, 79, shellState().MMARCO);
+}
+void drawOuterFrame() {
+  drawFrame(2, 0, 24, 79, shellState().MMARCO);
+}
+
+void clearMessageLine() {
+  console().fill(23, 1, 23, 78, ' ');
+}
+void writeMessage(std::string_view text) {
+  console().write(23, 4, text);
+}
+
+bool F_CENTRA(int row, int left, int right, std::string_view text) {
+  useTitleColor();
+  const int room = left + right - static_cast<int>(text.size());
+  const int col = room >= 0 ? room / 2 : (room - 1) / 2;
+  console().write(row, col, text);
+  useNormalColor();
+  return true;
+}
+
+bool F_ABRECUAD(int top, int left, int bottom, int right, std::string_view title) {
+  auto& s = shellState();
+  s.A_VENTANA.push_back(console().save(top, left, bottom, right));
+  s.A_MARCO.push_back({top, left, bottom, right});
+  drawFrame(top, left, bottom, right, s.MBORRAR);
+  useTitleColor();
+  drawFrame(top, left, top + 2, right, s.MMARCO + std::string("░"_cp));
+  drawFrame(bottom - 2, left, bottom, right, s.MMARCO);
+  drawFrame(top, left, bottom, right, s.MMARCO);
+  useNormalColor();
+  F_CENTRA(top + 1, left + 1, right - 1, title);
+  return true;
+}
+
+bool F_CIERCUAD() {
+  auto& s = shellState();
+  if (s.A_VENTANA.empty()) return true;
+  console().restore(s.A_VENTANA.back());
+  s.A_VENTANA.pop_back();
+  s.A_MARCO.pop_back();
+  return true;
+}
+
+}  // namespace mx::shell

@@ -1,0 +1,99 @@
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "shell/colors.h"
+#include "shell/form.h"
+#include "shell/frames.h"
+#include "shell/run_settings.h"
+#include "shell/run_state.h"
+#include "shell/state.h"
+#include "shell/title_screen.h"
+#include "shell/warning.h"
+#include "store/record_lock.h"
+#include "store/settings.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
+
+namespace mx::shell {
+using namespace platform::literals;
+
+namespace {
+// A message of the start-up on the message line, held until a key is pressed.
+void showAndWait(const std::string& message) {
+  warningSignal();
+  clearMessageLine();
+  writeMessage(message + " Pulse una tecla");
+  platform::console().readKey();
+}
+
+platform::CursorShape cursorShape(double setting) {
+  const int shape = static_cast<int>(setting);
+  return static_cast<platform::CursorShape>(shape >= 1 && shape <= 4 ? shape : 1);
+}
+
+void buildMainScreen() {
+  auto& con = platform::console();
+  con.clear();
+  useTitleColor();
+  drawTitleBand();
+  drawMessageBox();
+  drawOuterFrame();
+  useNormalColor();
+  runState().MPANTAMENU =
+      con.save(0, 0, platform::Console::kRows - 1, platform::Console::kCols - 1);
+}
+}  // namespace
+
+bool startUp(const std::filesystem::path& folder) {
+  auto& con = platform::console();
+  auto& settings = store::settings();
+
+  // Run-wide switches: no form pending, no hot keys (Esc ends no form by itself), no table
+  // open, a key pressed while waiting for a lock ends that wait.
+  resetForms();
+  store::areas().closeAll();
+  store::setLockWaitHook([](int ms) { platform::console().readKey(ms); });
+  resetShellState();
+  resetRunState();
+  con.setAttr(platform::color::kMonochrome);
+  con.clear();
+
+  const std::vector<std::string> messages = loadRunSettings(folder);
+
+  setConfirm(settings.on("MMEMCONFIR"));
+  if (!con.hasColor()) settings.setText("MMEMCOLOR", "-");
+  setColorMode(settings.on("MMEMCOLOR"));
+
+  drawMessageBox();
+  drawOuterFrame();
+  TITULSOC();
+  for (const std::string& message : messages) showAndWait(message);
+
+  clearMessageLine();
+  con.write(23, 4, "PROCESANDO . . .");
+  con.refresh();
+  std::string failure;
+  if (!store::openTables(store::areas(), folder, failure)) {
+    showAndWait(std::string("¡ "_cp) + failure + " !");
+    return false;
+  }
+
+  RunState& run = runState();
+  run.MLONG = settings.number("MMEMPAGINA");
+  run.MCURSOR = settings.number("MMEMCURSOR");
+
+  warningSignal();
+  clearMessageLine();
+  con.write(23, 4, "Pulse cualquier tecla para continuar . . .");
+  con.setCursorShape(cursorShape(run.MCURSOR));
+  con.readKey();
+
+  buildMainScreen();
+  return true;
+}
+
+}  // namespace mx::shell

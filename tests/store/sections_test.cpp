@@ -1,0 +1,190 @@
+#include "store/sections.h"
+
+#include <gtest/gtest.h>
+
+#include "store/record_lock.h"
+#include "store_fixture.h"
+
+using namespace mx;
+using mx::store::SectionValues;
+using mx::store::testing::StoreTest;
+
+namespace {
+
+SectionValues values(double first, double step = 1.0) {
+  SectionValues v{};
+  for (std::size_t k = 0; k < v.size(); ++k) v[k] = first + step * static_cast<double>(k);
+  return v;
+}
+
+// Appends a raw section record as another tool or an older run would have left it.
+void addRecord(platform::Table& table, int company, const char* code, double slot1 = 0) {
+  table.appendBlank();
+  table.put("EMPRESA", static_cast<double>(company));
+  table.put("APARTADO", code);
+  if (table.fields().size() > 3) table.put(3, slot1);
+  table.unlockAll();
+}
+
+// Adds a text record the way the list editor does: append, set the key, lock, write.
+void addText(platform::Table& table, int company, const char* code, const std::string& text) {
+  ASSERT_TRUE(store::ADDREC(table, 0));
+  table.put("EMPRESA", static_cast<double>(company));
+  table.put("APARTADO", code);
+  ASSERT_TRUE(store::RECLOCK(table, 0));
+  table.put("TEXTO", text);
+  table.unlockAll();
+}
+
+}  // namespace
+
+TEST(SectionKey, CompanyRightAlignedInThreeThenTwoCharacterCode) {
+  struct Case {
+    int company;
+    const char* code;
+    const char* key;
+  } cases[] = {{7, "B ", "  7B "}, {7, "B", "  7B "}, {42, "PE", " 42PE"}, {998, "I3", "998I3"}};
+  for (const auto& c : cases) EXPECT_EQ(store::sectionKey(c.company, c.code), c.key);
+  EXPECT_EQ(store::companyKey(7), "  7");
+}
+
+TEST_F(StoreTest, NeverSavedBalanceReadsAsFourRecordsOfZeros) {
+  addRecord(datos(), 6, "B ", 5);  // a neighbour's balance must not leak in
+  addRecord(datos(), 8, "B ", 5);
+  const auto balance = store::readNumeric(datos(), 7, "B ", 4);
+  ASSERT_EQ(balance.size(), 4u);
+  for (const auto& record : balance)
+    for (double v : record) EXPECT_EQ(v, 0.0);
+}
+
+TEST_F(StoreTest, NumericSectionRoundTripsInRecordOrder) {
+  const std::vector<SectionValues> balance = {values(1), values(100), values(-5.25, 0.5),
+                                              values(999999999.99, -1000)};
+  store::writeNumeric(datos(), 7, "B ", balance);
+  EXPECT_EQ(store::readNumeric(datos(), 7, "B ", 4), balance);
+  EXPECT_FALSE(datos().holdsRecordLock(1)) << "locks are released after the save";
+}
+
+TEST_F(StoreTest, ValuesAreRoundedToCentsWhenRead) {
+  // Another tool may leave more decimals than the program writes.
+  platform::Table::create(folder.path() / "WIDE.DBF",
+                          {{"EMPRESA", platform::FieldType::Numeric, 3, 0},
+                           {"APARTADO", platform::FieldType::Character, 2, 0},
+                           {"V01", platform::FieldType::Numeric, 15, 4}});
+  auto wide = platform::Table::open(folder.path() / "WIDE.DBF");
+  wide->buildIndex(folder.path() / "WIDE.NDX", "str(EMPRESA)+APARTADO");
+  wide->appendBlank();
+  wide->put("EMPRESA", 7.0);
+  wide->put("APARTADO", "A1");
+  wide->put("V01", 1234.5678);
+  wide->unlockAll();
+  datos().appendFrom(folder.path() / "WIDE.DBF");
+  EXPECT_EQ(store::readNumeric(datos(), 7, "A1", 1)[0][0], 1234.57);
+}
+
+TEST_F(StoreTest, WriteAppendsTheRecordsASectionIsMissing) {
+  addRecord(datos(), 7, "EC", 11);
+  addRecord(datos(), 7, "EC", 12);
+  addRecord(datos(), 7, "L1", 99);
+  const std::vector<SectionValues> equity = {values(1), values(2), values(3), values(4)};
+  store::writeNumeric(datos(), 7, "EC", equity);
+  EXPECT_EQ(datos().recordCount(), 5u) << "two reused, two appended";
+  EXPECT_EQ(store::readNumeric(datos(), 7, "EC", 4), equity);
+  EXPECT_EQ(store::readNumeric(datos(), 7, "L1", 1)[0][0], 99.0);
+}
+
+TEST_F(StoreTest, ShortSectionReadsZerosInsteadOfTheNextSection) {
+  addRecord(datos(), 7, "EC", 11);
+  addRecord(datos(), 7, "L1", 99);
+  const auto equity = store::readNumeric(datos(), 7, "EC", 4);
+  EXPECT_EQ(equity[0][0], 11.0);
+  EXPECT_EQ(equity[1][0], 0.0);
+}
+
+TEST_F(StoreTest, CompanyNumberFindsItsFirstSectionWhateverTheCode) {
+  addRecord(datos(), 17, "A1", 1);
+  addRecord(datos(), 7, "PE", 2);
+  addRecord(datos(), 7, "M4", 3);
+  addRecord(datos(), 7, "B ", 4);
+  addRecord(datos(), 7, "M2", 5);
+  addRecord(datos(), 70, "A1", 6);
+
+  ASSERT_TRUE(datos().seek(store::companyKey(7)));
+  EXPECT_EQ(datos().getText("APARTADO"), "B ");
+  EXPECT_EQ(datos().getNumber("EMPRESA"), 7.0);
+
+  ASSERT_TRUE(datos().seek(store::companyKey(7) + "M"));
+  EXPECT_EQ(datos().getText("APARTADO"), "M2");
+
+  EXPECT_FALSE(datos().seek(store::companyKey(8)));
+  EXPECT_EQ(datos().getNumber("EMPRESA"), 0.0) << "a miss reads the empty record";
+  EXPECT_EQ(datos().getText("APARTADO"), "  ");
+}
+
+TEST_F(StoreTest, ListEntriesComeBackInTheOrderAdded) {
+  // Two administrators of company 7, two records each, added with other records in between.
+  addText(carac(), 7, "I4", "GARCIA PEREZ, JUAN");
+  addText(carac(), 7, "I4", "detalle 1");
+  addText(carac(), 7, "I2", "actividad");
+  addText(carac(), 6, "I4", "OTRA EMPRESA");
+  addText(carac(), 7, "I4", "LOPEZ RUIZ, ANA");
+  addText(carac(), 7, "I4", "detalle 2");
+  addText(carac(), 7, "I5", "no es de la lista");
+
+  const auto list = store::readList(carac(), 7, "I4");
+  ASSERT_EQ(list.size(), 4u);
+  const char* expected[] = {"GARCIA PEREZ, JUAN", "detalle 1", "LOPEZ RUIZ, ANA", "detalle 2"};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].size(), 78u);
+    EXPECT_EQ(list[i].substr(0, std::string(expected[i]).size()), expected[i]);
+  }
+  EXPECT_TRUE(store::readList(carac(), 8, "I4").empty());
+}
+
+TEST_F(StoreTest, DeletedTextRecordStaysInTheTableButIsHidden) {
+  store::writeText(carac(), 7, "I3", {"regimen", "plantilla", "texto de la causa"});
+  ASSERT_TRUE(carac().seek(store::sectionKey(7, "I3")));
+  carac().skip(2);
+  const auto recno = carac().recno();
+  ASSERT_TRUE(store::RECLOCK(carac(), 0));
+  carac().markDeleted();
+  carac().unlockAll();
+
+  EXPECT_EQ(carac().recordCount(), 3u);
+  EXPECT_EQ(store::readList(carac(), 7, "I3").size(), 2u);
+  const auto fixed = store::readText(carac(), 7, "I3", 3);
+  EXPECT_EQ(fixed[2], std::string(78, ' '));
+
+  carac().go(recno);
+  EXPECT_TRUE(carac().deleted());
+  EXPECT_EQ(carac().getText("TEXTO").substr(0, 17), "texto de la causa");
+}
+
+TEST_F(StoreTest, TextSectionRewriteKeepsItsRecords) {
+  store::writeText(carac(), 7, "FU", {"A primera", "A segunda"});
+  store::writeText(carac(), 7, "FU", {"B primera", "B segunda"});
+  EXPECT_EQ(carac().recordCount(), 2u);
+  const auto fu = store::readText(carac(), 7, "FU", 2);
+  EXPECT_EQ(fu[0].substr(0, 9), "B primera");
+  EXPECT_EQ(fu[1].substr(0, 9), "B segunda");
+  EXPECT_EQ(store::readText(carac(), 7, "GR", 2),
+            std::vector<std::string>(2, std::string(78, ' ')));
+}
+
+TEST_F(StoreTest, WriteWithDeletedRecordsVisibleRecallsTheOneItReuses) {
+  store::writeText(carac(), 7, "I3", {"regimen", "plantilla", "texto antiguo"});
+  ASSERT_TRUE(carac().seek(store::sectionKey(7, "I3")));
+  carac().skip(2);
+  ASSERT_TRUE(store::RECLOCK(carac(), 0));
+  carac().markDeleted();
+  carac().unlockAll();
+
+  platform::Table::setDeletedHidden(false);
+  store::writeText(carac(), 7, "I3", {"regimen", "plantilla", "texto nuevo"});
+  platform::Table::setDeletedHidden(true);
+
+  EXPECT_EQ(carac().recordCount(), 3u) << "the deleted record was reused, not a new one added";
+  const auto lines = store::readList(carac(), 7, "I3");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].substr(0, 11), "texto nuevo");
+}
