@@ -49,7 +49,7 @@ namespace {
 // One section as the loader sees it: its first record's slots, rounded, zeros when missing.
 struct Section {
   bool exists = false;
-  std::vector<SlotValues> records;
+  std::vector<SectionValues> records;
 
   static Section read(SectionSource& source, std::string_view code) {
     Section s;

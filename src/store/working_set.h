@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/sections.h"
+
 namespace mx::store {
 
 // Constant tables, each text with its trailing blanks; index 0 is the first entry.
@@ -17,15 +19,12 @@ extern const std::array<std::string_view, 10> A_REGIM;  // tax regimes by code "
 extern const std::array<std::string_view, 6> A_TRANS;   // kinds of transparent entity
 extern const std::array<std::string_view, 3> A_COOPE;   // classes of cooperative
 
-// Numeric values of one section record: slot k is element k - 1.
-using SlotValues = std::array<double, 70>;
-
 // What the loader needs from the tables: every record of a section of the company, in
 // order (empty when the section does not exist).
 class SectionSource {
  public:
   virtual ~SectionSource() = default;
-  virtual std::vector<SlotValues> numeric(std::string_view code) = 0;
+  virtual std::vector<SectionValues> numeric(std::string_view code) = 0;
   virtual std::vector<std::string> text(std::string_view code) = 0;
 };
 

@@ -11,13 +11,13 @@ namespace {
 // Sections held in memory, as the loader would find them in the tables.
 class FakeSections : public SectionSource {
  public:
-  std::map<std::string, std::vector<SlotValues>, std::less<>> numbers;
+  std::map<std::string, std::vector<SectionValues>, std::less<>> numbers;
   std::map<std::string, std::vector<std::string>, std::less<>> texts;
 
-  SlotValues& add(const std::string& code) { return numbers[code].emplace_back(SlotValues{}); }
-  std::vector<SlotValues> numeric(std::string_view code) override {
+  SectionValues& add(const std::string& code) { return numbers[code].emplace_back(SectionValues{}); }
+  std::vector<SectionValues> numeric(std::string_view code) override {
     auto it = numbers.find(code);
-    return it == numbers.end() ? std::vector<SlotValues>{} : it->second;
+    return it == numbers.end() ? std::vector<SectionValues>{} : it->second;
   }
   std::vector<std::string> text(std::string_view code) override {
     auto it = texts.find(code);
@@ -171,7 +171,7 @@ TEST(WorkingSetLoader, DeductionSummaryElementByElement) {
   auto& d4 = s.add("D4");
   auto& d7 = s.add("D7");
   auto& d8 = s.add("D8");
-  auto set = [](SlotValues& v, int from, int to, double x) {
+  auto set = [](SectionValues& v, int from, int to, double x) {
     for (int k = from; k <= to; ++k) v[k - 1] = x;
   };
   set(d1, 1, 1, 1.5);
