@@ -1,0 +1,54 @@
+#include "platform/dbf_field.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace mx::platform {
+
+std::string encodeText(std::string_view text, int width) {
+  std::string out(text.substr(0, static_cast<std::size_t>(width)));
+  out.resize(static_cast<std::size_t>(width), ' ');
+  return out;
+}
+
+std::optional<std::string> encodeNumber(double value, int width, int decimals) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = value * scale;
+  // Nudge by a few units in the last place so that values such as 2.675, stored a hair
+  // below the half, round the way they were written.
+  const double nudge = std::max(std::abs(scaled) * 4 * DBL_EPSILON, 1e-9);
+  double rounded = std::round(scaled + std::copysign(nudge, scaled));
+  if (rounded == 0) rounded = 0;  // no "-0.00"
+  if (std::abs(rounded) >= 1e19) return std::nullopt;
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, rounded / scale);
+  if (n < 0 || n > width) return std::nullopt;
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+double decodeNumber(std::string_view stored) {
+  const auto first = stored.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  const auto last = stored.find_last_not_of(' ');
+  std::string_view text = stored.substr(first, last - first + 1);
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0;
+  return value;
+}
+
+Date decodeDate(std::string_view stored) {
+  return Date::fromDbf(stored).value_or(Date());
+}
+
+bool decodeLogical(char stored) {
+  return stored == 'T' || stored == 't' || stored == 'Y' || stored == 'y';
+}
+
+}  // namespace mx::platform

@@ -1,0 +1,147 @@
+#include "platform/ndx_build.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <numeric>
+
+#include "platform/table_error.h"
+
+namespace mx::platform::ndx {
+
+namespace {
+
+struct Built {
+  std::uint32_t page;
+  std::uint32_t last;  // sorted position of the last entry under it
+};
+
+// Splits n things into `parts` runs whose lengths differ by at most one.
+std::uint32_t runLength(std::uint32_t n, std::uint32_t parts, std::uint32_t i) {
+  return n / parts + (i < n % parts ? 1 : 0);
+}
+
+void writeWhole(const std::filesystem::path& file, const std::vector<unsigned char>& image) {
+  std::string tmpl = file.string() + ".XXXXXX";
+  int fd = ::mkstemp(tmpl.data());
+  auto fail = [&](const char* what) {
+    int err = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmpl.c_str());
+    throw TableError(TableError::Kind::Io, file, std::string(what) + ": " + std::strerror(err));
+  };
+  if (fd < 0) fail("cannot create a temporary file");
+  std::size_t put = 0;
+  while (put < image.size()) {
+    ssize_t r = ::write(fd, image.data() + put, image.size() - put);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot write");
+    }
+    put += static_cast<std::size_t>(r);
+  }
+  // Keep the permissions of the file replaced; a new file gets what the user's umask allows.
+  struct stat st {};
+  mode_t mode;
+  if (::stat(file.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) fail("cannot set permissions");
+  if (::fsync(fd) != 0) fail("cannot flush");
+  if (::close(fd) != 0) {
+    fd = -1;
+    fail("cannot close");
+  }
+  fd = -1;
+  if (::rename(tmpl.c_str(), file.c_str()) != 0) fail("cannot rename into place");
+}
+
+}  // namespace
+
+void writeIndexFile(const std::filesystem::path& file, const std::string& expression,
+                    const Layout& lay, const std::vector<unsigned char>& keys,
+                    const std::vector<std::uint32_t>& recnos) {
+  const auto n = static_cast<std::uint32_t>(recnos.size());
+  const auto kl = static_cast<std::size_t>(lay.keyLength);
+  const auto kpp = static_cast<std::uint32_t>(lay.keysPerPage);
+
+  std::vector<std::uint32_t> order(n);
+  std::iota(order.begin(), order.end(), 0u);
+  const unsigned char* k = keys.data();
+  if (lay.type == KeyType::Character) {
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      int c = std::memcmp(k + a * kl, k + b * kl, kl);
+      return c != 0 ? c < 0 : recnos[a] < recnos[b];
+    });
+  } else {
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      int c = compareKeys(lay, k + a * kl, k + b * kl);
+      return c != 0 ? c < 0 : recnos[a] < recnos[b];
+    });
+  }
+
+  // Level sizes first, so that the image is allocated once.
+  std::vector<std::uint32_t> levelNodes{std::max<std::uint32_t>(1, (n + kpp - 1) / kpp)};
+  while (levelNodes.back() > 1) levelNodes.push_back((levelNodes.back() + kpp) / (kpp + 1));
+  std::uint32_t pages = 1 + std::accumulate(levelNodes.begin(), levelNodes.end(), 0u);
+  std::vector<unsigned char> image(std::size_t(pages) * kPageSize, 0);
+  auto pageAt = [&](std::uint32_t p) { return image.data() + std::size_t(p) * kPageSize; };
+
+  std::uint32_t nextPage = 1;
+  std::vector<Built> level;
+  std::uint32_t leaves = levelNodes[0];
+  level.reserve(leaves);
+  std::uint32_t at = 0;
+  for (std::uint32_t j = 0; j < leaves; ++j) {
+    std::uint32_t count = runLength(n, leaves, j);
+    Node node(pageAt(nextPage), lay);
+    node.setCount(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::uint32_t e = order[at + i];
+      node.set(i, 0, recnos[e], k + e * kl);
+    }
+    at += count;
+    level.push_back({nextPage++, at == 0 ? 0 : at - 1});
+  }
+
+  for (std::size_t l = 1; l < levelNodes.size(); ++l) {
+    std::vector<Built> upper;
+    upper.reserve(levelNodes[l]);
+    auto children = static_cast<std::uint32_t>(level.size());
+    std::uint32_t c = 0;
+    for (std::uint32_t j = 0; j < levelNodes[l]; ++j) {
+      std::uint32_t count = runLength(children, levelNodes[l], j);
+      Node node(pageAt(nextPage), lay);
+      node.setCount(count - 1);
+      for (std::uint32_t i = 0; i + 1 < count; ++i) {
+        const Built& child = level[c + i];
+        std::uint32_t e = order[child.last];
+        node.set(i, child.page, recnos[e], k + e * kl);
+      }
+      node.setChild(count - 1, level[c + count - 1].page);
+      upper.push_back({nextPage++, level[c + count - 1].last});
+      c += count;
+    }
+    level = std::move(upper);
+  }
+
+  Header h;
+  h.root = level.front().page;
+  h.pages = pages;
+  h.layout = lay;
+  h.expression = expression;
+  Page head;
+  encodeHeader(h, head);
+  std::copy(head.begin(), head.end(), image.begin());
+  writeWhole(file, image);
+}
+
+}  // namespace mx::platform::ndx

@@ -1,0 +1,54 @@
+// The open index file: page reads and writes, the lock that serialises writers and keeps
+// readers off half-written pages, and re-opening when a rebuild has replaced the file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/ndx_page.h"
+
+namespace mx::platform::ndx {
+
+class File {
+ public:
+  // Opens read-write when allowed, else read-only; TableError NotFound or Io.
+  explicit File(std::filesystem::path path);
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Re-opens by name when the name now leads to another file (a rebuild renamed a new one
+  // into place). Cheap: one stat.
+  void follow();
+
+  // Reads page n; a page past the end of the file is damage (TableError BadIndex).
+  void read(std::uint32_t n, Page& page);
+  void write(std::uint32_t n, const Page& page);
+  // Whole pages in the file now.
+  std::uint32_t pageCount();
+
+  // Holds the shared (readers) or exclusive (writers) lock for its lifetime.
+  class Lock {
+   public:
+    Lock(File& file, bool exclusive);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    File& file_;
+  };
+
+ private:
+  void openFd();
+  std::filesystem::path path_;
+  int fd_ = -1;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+};
+
+}  // namespace mx::platform::ndx

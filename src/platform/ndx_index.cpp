@@ -1,0 +1,271 @@
+#include "platform/ndx_index.h"
+
+#include <cstring>
+
+#include "platform/ndx_build.h"
+#include "platform/ndx_file.h"
+#include "platform/ndx_page.h"
+#include "platform/ndx_tree.h"
+
+namespace mx::platform {
+
+using ndx::Probe;
+
+std::string numericKey(double value) {
+  if (value == 0) value = 0;  // one zero: -0.0 and 0.0 give the same bytes
+  std::string key(8, '\0');
+  std::memcpy(key.data(), &value, 8);
+  return key;
+}
+
+struct NdxIndex::Impl {
+  explicit Impl(std::filesystem::path path) : file(std::move(path)) {}
+
+  // Where the cursor stands: before the first entry, after the last, on an entry, or in the
+  // gap before the first entry at or after (key, recno).
+  enum class At { Start, End, On, Gap };
+
+  ndx::File file;
+  ndx::Header header;
+  At at = At::Start;
+  std::string key;
+  std::uint32_t recno = 0;
+
+  // Reads the header page afresh under the lock the caller holds.
+  void loadHeader() {
+    ndx::Page page;
+    file.read(0, page);
+    header = ndx::decodeHeader(page, file.path());
+  }
+
+  void writeHeaderIfChanged(std::uint32_t root, std::uint32_t pages) {
+    if (header.root == root && header.pages == pages) return;
+    ndx::Page page;
+    file.read(0, page);
+    ndx::put32(&page[0], header.root);
+    ndx::put32(&page[4], header.pages);
+    file.write(0, page);
+  }
+
+  // The stored form of a key: character keys blank-padded or cut to the key length, numeric
+  // keys exactly eight bytes.
+  std::string storedKey(std::string_view k) const {
+    const ndx::Layout& l = header.layout;
+    if (l.type == KeyType::Numeric) {
+      if (k.size() != 8)
+        throw TableError(TableError::Kind::BadArgument, file.path(), "a numeric key is 8 bytes");
+      return std::string(k);
+    }
+    std::string s(k.substr(0, static_cast<std::size_t>(l.keyLength)));
+    s.resize(static_cast<std::size_t>(l.keyLength), ' ');
+    return s;
+  }
+
+  std::optional<std::uint32_t> land(ndx::Tree& tree, bool found, At otherwise) {
+    if (!found) {
+      at = otherwise;
+      return std::nullopt;
+    }
+    at = At::On;
+    key.assign(reinterpret_cast<const char*>(tree.key()),
+               static_cast<std::size_t>(header.layout.keyLength));
+    recno = tree.recno();
+    return recno;
+  }
+
+  Probe probe() const { return Probe{reinterpret_cast<const unsigned char*>(key.data()), recno}; }
+};
+
+NdxIndex::NdxIndex(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NdxIndex::~NdxIndex() = default;
+
+std::unique_ptr<NdxIndex> NdxIndex::open(const std::filesystem::path& file) {
+  auto impl = std::make_unique<Impl>(file);
+  {
+    ndx::File::Lock lock(impl->file, false);
+    impl->loadHeader();
+  }
+  return std::unique_ptr<NdxIndex>(new NdxIndex(std::move(impl)));
+}
+
+std::unique_ptr<NdxIndex> NdxIndex::build(const std::filesystem::path& file,
+                                          const std::string& expression, KeyType type,
+                                          int keyLength, std::vector<IndexEntry> entries) {
+  if (type == KeyType::Character && (keyLength < 1 || keyLength > ndx::kMaxKeyLength))
+    throw TableError(TableError::Kind::BadArgument, file,
+                     "key length " + std::to_string(keyLength) + " out of range");
+  ndx::Layout layout = ndx::makeLayout(type, keyLength);
+  auto kl = static_cast<std::size_t>(layout.keyLength);
+  std::vector<unsigned char> keys(entries.size() * kl, ' ');
+  std::vector<std::uint32_t> recnos(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string& k = entries[i].key;
+    if (type == KeyType::Numeric && k.size() != 8)
+      throw TableError(TableError::Kind::BadArgument, file, "a numeric key is 8 bytes");
+    std::memcpy(keys.data() + i * kl, k.data(), std::min(k.size(), kl));
+    recnos[i] = entries[i].recno;
+  }
+  entries.clear();
+  ndx::writeIndexFile(file, expression, layout, keys, recnos);
+  return open(file);
+}
+
+const std::string& NdxIndex::expression() const {
+  return impl_->header.expression;
+}
+KeyType NdxIndex::keyType() const {
+  return impl_->header.layout.type;
+}
+int NdxIndex::keyLength() const {
+  return impl_->header.layout.keyLength;
+}
+const std::filesystem::path& NdxIndex::path() const {
+  return impl_->file.path();
+}
+
+void NdxIndex::insert(std::string_view key, std::uint32_t recno) {
+  Impl& m = *impl_;
+  m.file.follow();
+  ndx::File::Lock lock(m.file, true);
+  m.loadHeader();
+  std::string k = m.storedKey(key);
+  std::uint32_t root = m.header.root, pages = m.header.pages;
+  ndx::Tree tree(m.file, m.header);
+  tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+  m.writeHeaderIfChanged(root, pages);
+}
+
+void NdxIndex::remove(std::string_view key, std::uint32_t recno) {
+  Impl& m = *impl_;
+  m.file.follow();
+  ndx::File::Lock lock(m.file, true);
+  m.loadHeader();
+  std::string k = m.storedKey(key);
+  std::uint32_t root = m.header.root, pages = m.header.pages;
+  ndx::Tree tree(m.file, m.header);
+  tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+  m.writeHeaderIfChanged(root, pages);
+}
+
+std::optional<std::uint32_t> NdxIndex::seek(std::string_view prefix) {
+  Impl& m = *impl_;
+  m.file.follow();
+  ndx::File::Lock lock(m.file, false);
+  m.loadHeader();
+  const ndx::Layout& l = m.header.layout;
+  std::string low;
+  std::size_t match;
+  if (l.type == KeyType::Numeric) {
+    low = m.storedKey(prefix);
+    match = 8;
+  } else {
+    low.assign(prefix.substr(0, static_cast<std::size_t>(l.keyLength)));
+    match = low.size();
+    low.resize(static_cast<std::size_t>(l.keyLength), '\0');
+  }
+  ndx::Tree tree(m.file, m.header);
+  Probe p{reinterpret_cast<const unsigned char*>(low.data()), 0};
+  bool found = tree.seekForward(p, false);
+  bool hit =
+      found && (l.type == KeyType::Numeric ? ndx::compareKeys(l, tree.key(), p.key) == 0
+                                           : std::memcmp(tree.key(), low.data(), match) == 0);
+  if (hit) return m.land(tree, true, Impl::At::End);
+  m.at = Impl::At::Gap;
+  m.key = low;
+  m.recno = 0;
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> NdxIndex::first() {
+  Impl& m = *impl_;
+  m.file.follow();
+  ndx::File::Lock lock(m.file, false);
+  m.loadHeader();
+  ndx::Tree tree(m.file, m.header);
+  return m.land(tree, tree.first(), Impl::At::End);
+}
+
+std::optional<std::uint32_t> NdxIndex::last() {
+  Impl& m = *impl_;
+  m.file.follow();
+  ndx::File::Lock lock(m.file, false);
+  m.loadHeader();
+  ndx::Tree tree(m.file, m.header);
+  return m.land(tree, tree.last(), Impl::At::Start);
+}
+
+std::optional<std::uint32_t> NdxIndex::next() {
+  Impl& m = *impl_;
+  switch (m.at) {
+    case Impl::At::Start:
+      return first();
+    case Impl::At::End:
+      return std::nullopt;
+    case Impl::At::On:
+    case Impl::At::Gap:
+      break;
+  }
+  m.file.follow();
+  ndx::File::Lock lock(m.file, false);
+  m.loadHeader();
+  if (m.key.size() != static_cast<std::size_t>(m.header.layout.keyLength)) {
+    // The file was rebuilt with another key: start again from the top.
+    ndx::Tree tree(m.file, m.header);
+    return m.land(tree, tree.first(), Impl::At::End);
+  }
+  ndx::Tree tree(m.file, m.header);
+  return m.land(tree, tree.seekForward(m.probe(), m.at == Impl::At::On), Impl::At::End);
+}
+
+std::optional<std::uint32_t> NdxIndex::prev() {
+  Impl& m = *impl_;
+  switch (m.at) {
+    case Impl::At::Start:
+      return std::nullopt;
+    case Impl::At::End:
+      return last();
+    case Impl::At::On:
+    case Impl::At::Gap:
+      break;
+  }
+  m.file.follow();
+  ndx::File::Lock lock(m.file, false);
+  m.loadHeader();
+  if (m.key.size() != static_cast<std::size_t>(m.header.layout.keyLength)) {
+    ndx::Tree tree(m.file, m.header);
+    return m.land(tree, tree.last(), Impl::At::Start);
+  }
+  ndx::Tree tree(m.file, m.header);
+  return m.land(tree, tree.seekBackward(m.probe(), true), Impl::At::Start);
+}
+
+bool NdxIndex::position(std::string_view key, std::uint32_t recno) {
+  Impl& m = *impl_;
+  m.file.follow();
+  ndx::File::Lock lock(m.file, false);
+  m.loadHeader();
+  std::string k = m.storedKey(key);
+  Probe p{reinterpret_cast<const unsigned char*>(k.data()), recno};
+  ndx::Tree tree(m.file, m.header);
+  if (!tree.seekForward(p, false) ||
+      ndx::compareEntry(m.header.layout, tree.key(), tree.recno(), p) != 0)
+    return false;
+  m.land(tree, true, Impl::At::End);
+  return true;
+}
+
+std::vector<IndexEntry> NdxIndex::entries() {
+  Impl& m = *impl_;
+  m.file.follow();
+  ndx::File::Lock lock(m.file, false);
+  m.loadHeader();
+  std::vector<IndexEntry> out;
+  auto kl = static_cast<std::size_t>(m.header.layout.keyLength);
+  ndx::Tree tree(m.file, m.header);
+  tree.forEach([&](const unsigned char* k, std::uint32_t r) {
+    out.push_back(IndexEntry{std::string(reinterpret_cast<const char*>(k), kl), r});
+  });
+  return out;
+}
+
+}  // namespace mx::platform

@@ -1,0 +1,69 @@
+// Walks and changes the B-tree of an NDX file under the caller's lock: searches that land on
+// the first or last entry around a probe, steps between leaves, and insertion and removal
+// with page splits. Every page is read afresh; damage found on the way throws BadIndex.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ndx_file.h"
+#include "platform/ndx_page.h"
+
+namespace mx::platform::ndx {
+
+class Tree {
+ public:
+  Tree(File& file, Header& header) : file_(file), h_(header) {}
+
+  // First entry at or after the probe (strict: after it). False when there is none.
+  bool seekForward(const Probe& probe, bool strict);
+  // Last entry before the probe (or at it, when not strict). False when there is none.
+  bool seekBackward(const Probe& probe, bool strict);
+  bool first();
+  bool last();
+
+  // The entry the last successful move landed on.
+  const unsigned char* key() const;
+  std::uint32_t recno() const;
+
+  // Adds the entry before the first greater one; nothing when it is already there.
+  void insert(const Probe& entry);
+  // Removes the entry; false when it is absent.
+  bool remove(const Probe& entry);
+
+  // Every entry in order, each page visited once.
+  void forEach(const std::function<void(const unsigned char* key, std::uint32_t recno)>& visit);
+
+ private:
+  struct Level {
+    std::uint32_t page;
+    Page buf;
+    int idx;  // child taken (interior) or item (leaf); -1 or count when off the leaf's ends
+  };
+
+  Node node(Level& l) { return Node(l.buf.data(), h_.layout); }
+  void push(std::uint32_t page);
+  void readPage(std::uint32_t page, Page& buf);
+  void descendEdge(bool leftmost);
+  bool nextLeaf();
+  bool prevLeaf();
+  bool settleForward();
+  bool settleBackward();
+  void checkOrder(const Probe& probe, bool forward, bool strict);
+  int compareSeparator(Level& l, int i, const Probe& probe, bool unknownHigh);
+  void insertUp(int level, std::uint32_t child, std::uint32_t recno, const unsigned char* key,
+                std::uint32_t rightPage);
+  void removeChild(int level);
+  void lowerSeparators(int from, std::uint32_t recno, const unsigned char* key);
+  [[noreturn]] void damaged(const std::string& what) const;
+
+  File& file_;
+  Header& h_;
+  std::vector<Level> path_;
+  std::uint32_t reads_ = 0;
+  std::uint32_t budget_ = 0;
+};
+
+}  // namespace mx::platform::ndx

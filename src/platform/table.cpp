@@ -1,0 +1,442 @@
+#include "platform/table.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dbf_field.h"
+#include "platform/files.h"
+#include "platform/ofd_lock.h"
+#include "platform/replace_file.h"
+#include "platform/table_impl.h"
+
+namespace mx::platform {
+namespace {
+std::atomic<bool> gDeletedHidden{false};
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
+// ---- Impl -------------------------------------------------------------------------------
+
+Table::Impl::~Impl() {
+  if (fd >= 0) ::close(fd);  // closing the description releases its locks
+}
+
+void Table::Impl::fail(TableError::Kind kind, const std::string& what) const {
+  throw TableError(kind, path, what);
+}
+
+void Table::Impl::failIo(const std::string& doing) const {
+  fail(TableError::Kind::Io, doing + ": " + std::strerror(errno));
+}
+
+std::uint32_t Table::Impl::readCount() const {
+  unsigned char b[4];
+  const ssize_t got = ::pread(fd, b, sizeof b, kCountOffset);
+  if (got < 0) failIo("cannot read the header");
+  if (got < 4) fail(TableError::Kind::Truncated, "file shorter than a header");
+  return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+         std::uint32_t(b[3]) << 24;
+}
+
+void Table::Impl::readRecord(std::uint32_t n, std::string& out) const {
+  out.resize(layout.recordLength);
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got = ::pread(fd, out.data() + done, out.size() - done,
+                                recordOffset(n) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failIo("cannot read record " + std::to_string(n));
+    if (got == 0)
+      fail(TableError::Kind::Truncated,
+           "record " + std::to_string(n) + " lies beyond the end of the file");
+    done += static_cast<std::size_t>(got);
+  }
+}
+
+void Table::Impl::writeAt(off_t offset, std::string_view bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) failIo("cannot write");
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+bool Table::Impl::land(std::uint32_t n) {
+  readRecord(n, record);
+  recno = n;
+  atEof = atBof = false;
+  indexOnRecord = false;
+  return !(gDeletedHidden && isDeleted(record));
+}
+
+void Table::Impl::toPhantom(bool eof, bool bof) {
+  record.assign(layout.recordLength, ' ');
+  recno = readCount() + 1;
+  atEof = eof;
+  atBof = bof;
+  indexOnRecord = false;
+}
+
+const FieldDef& Table::Impl::field(int number) const {
+  if (number < 1 || number > static_cast<int>(layout.fields.size()))
+    fail(TableError::Kind::BadArgument, "no field number " + std::to_string(number));
+  return layout.fields[static_cast<std::size_t>(number - 1)];
+}
+
+void Table::Impl::checkWritable(int number, FieldType type) const {
+  const FieldDef& f = field(number);
+  if (f.type != type) fail(TableError::Kind::BadArgument, "field " + f.name + " has another type");
+  if (atEof || atBof) fail(TableError::Kind::BadArgument, "no current record to write");
+  if (!mayWrite(recno))
+    fail(TableError::Kind::Conflict, "record " + std::to_string(recno) + " is not locked");
+}
+
+void Table::Impl::writeField(int number, const std::string& stored) {
+  const auto i = static_cast<std::size_t>(number - 1);
+  const std::string oldKey = key ? key->evaluate(record) : std::string();
+  writeAt(recordOffset(recno) + layout.offsets[i], stored);
+  record.replace(static_cast<std::size_t>(layout.offsets[i]), stored.size(), stored);
+  if (!key) return;
+  const std::string newKey = key->evaluate(record);
+  if (newKey != oldKey) indexReplace(recno, oldKey, newKey);
+}
+
+void Table::Impl::writeFlag(char flag) {
+  if (atEof || atBof) fail(TableError::Kind::BadArgument, "no current record");
+  if (!mayWrite(recno))
+    fail(TableError::Kind::Conflict, "record " + std::to_string(recno) + " is not locked");
+  writeAt(recordOffset(recno), std::string_view(&flag, 1));
+  record[0] = flag;
+}
+
+void Table::Impl::appendRecord(const std::string& rec) {
+  if (ofdLock(fd, kAppendLockOffset, 1, true) != LockResult::Held)
+    failIo("cannot take the append lock");
+  struct AppendLock {
+    int fd;
+    ~AppendLock() { ofdUnlock(fd, kAppendLockOffset, 1); }
+  } appendLock{fd};
+
+  const std::uint32_t n = readCount() + 1;
+  bool lockedHere = false;
+  if (!mayWrite(n)) {
+    switch (ofdLock(fd, recordLockOffset(n), 1, false)) {
+      case LockResult::Held:
+        lockedHere = true;
+        break;
+      case LockResult::Busy:
+        fail(TableError::Kind::Conflict, "the table is locked by another user");
+      case LockResult::Failed:
+        failIo("cannot lock the new record");
+    }
+  }
+  try {
+    // The record and the end-of-file mark first, then the count: the count never names a
+    // record that is not wholly on disk.
+    writeAt(recordOffset(n), rec + kEndOfFile);
+    writeAt(kDateOffset, encodeDateAndCount(Date::today(), n));
+  } catch (...) {
+    if (lockedHere) ofdUnlock(fd, recordLockOffset(n), 1);
+    throw;
+  }
+  if (lockedHere) recordLocks.insert(n);
+  record = rec;
+  recno = n;
+  atEof = atBof = false;
+  found = false;
+  indexOnRecord = false;
+  if (index) indexInsert(n, record);
+}
+
+// ---- Table ------------------------------------------------------------------------------
+
+Table::Table(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Table::~Table() = default;
+
+std::unique_ptr<Table> Table::open(const std::filesystem::path& file) {
+  auto impl = std::make_unique<Impl>();
+  impl->path = findNoCase(file);
+  impl->fd = ::open(impl->path.c_str(), O_RDWR | O_CLOEXEC);
+  if (impl->fd < 0) {
+    if (errno == ENOENT) impl->fail(TableError::Kind::NotFound, "no such table");
+    impl->failIo("cannot open");
+  }
+  impl->layout = readDbfHeader(impl->fd, impl->path);
+  std::unique_ptr<Table> table(new Table(std::move(impl)));
+  table->goTop();
+  return table;
+}
+
+void Table::create(const std::filesystem::path& file, const std::vector<FieldDef>& fields) {
+  checkFieldDefs(fields, file);
+  std::string bytes = encodeDbfHeader(fields, 0, Date::today());
+  bytes += kEndOfFile;
+  replaceFile(findNoCase(file), bytes);
+}
+
+void Table::setDeletedHidden(bool hidden) {
+  gDeletedHidden = hidden;
+}
+bool Table::deletedHidden() {
+  return gDeletedHidden;
+}
+
+const std::filesystem::path& Table::path() const {
+  return impl_->path;
+}
+const std::vector<FieldDef>& Table::fields() const {
+  return impl_->layout.fields;
+}
+
+int Table::fieldNumber(std::string_view name) const {
+  const auto& fields = impl_->layout.fields;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (sameNoCase(fields[i].name, name)) return static_cast<int>(i + 1);
+  return 0;
+}
+
+int Table::must(std::string_view name) const {
+  const int n = fieldNumber(name);
+  if (n == 0) impl_->fail(TableError::Kind::BadArgument, "no field " + std::string(name));
+  return n;
+}
+
+void Table::goTop() {
+  Impl& m = *impl_;
+  m.found = false;
+  if (m.index) return m.indexedMove(true);
+  const std::uint32_t count = m.readCount();
+  for (std::uint32_t n = 1; n <= count; ++n)
+    if (m.land(n)) return;
+  m.toPhantom(true, true);
+}
+
+void Table::goBottom() {
+  Impl& m = *impl_;
+  m.found = false;
+  if (m.index) return m.indexedMove(false);
+  for (std::uint32_t n = m.readCount(); n >= 1; --n)
+    if (m.land(n)) return;
+  m.toPhantom(true, true);
+}
+
+void Table::skip(long count) {
+  Impl& m = *impl_;
+  m.found = false;
+  if (count == 0) {
+    if (m.atEof || m.atBof)
+      m.toPhantom(m.atEof, m.atBof);
+    else
+      m.land(m.recno);
+    return;
+  }
+  if (m.index) return m.indexedSkip(count);
+  const bool forward = count > 0;
+  if ((forward && m.atEof) || (!forward && m.atBof)) return m.toPhantom(m.atEof, m.atBof);
+  const std::uint32_t total = m.readCount();
+  std::int64_t n = forward ? (m.atBof ? 0 : m.recno) : (m.atEof ? total + 1 : m.recno);
+  for (long steps = forward ? count : -count; steps > 0;) {
+    n += forward ? 1 : -1;
+    if (n < 1 || n > total) return m.toPhantom(forward, !forward);
+    if (m.land(static_cast<std::uint32_t>(n))) --steps;
+  }
+}
+
+void Table::go(std::uint32_t recno) {
+  Impl& m = *impl_;
+  m.found = false;
+  if (recno < 1 || recno > m.readCount()) return m.toPhantom(true, false);
+  m.land(recno);
+}
+
+bool Table::found() const {
+  return impl_->found;
+}
+bool Table::eof() const {
+  return impl_->atEof;
+}
+bool Table::bof() const {
+  return impl_->atBof;
+}
+
+std::uint32_t Table::recno() const {
+  return impl_->atEof || impl_->atBof ? impl_->readCount() + 1 : impl_->recno;
+}
+
+std::uint32_t Table::recordCount() const {
+  return impl_->readCount();
+}
+
+std::string Table::getText(int field) const {
+  const auto i = static_cast<std::size_t>(field - 1);
+  const FieldDef& f = impl_->field(field);
+  return impl_->record.substr(static_cast<std::size_t>(impl_->layout.offsets[i]),
+                              static_cast<std::size_t>(f.length));
+}
+
+double Table::getNumber(int field) const {
+  if (impl_->field(field).type != FieldType::Numeric)
+    impl_->fail(TableError::Kind::BadArgument,
+                "field " + impl_->field(field).name + " is not numeric");
+  return decodeNumber(getText(field));
+}
+
+Date Table::getDate(int field) const {
+  if (impl_->field(field).type != FieldType::Date)
+    impl_->fail(TableError::Kind::BadArgument,
+                "field " + impl_->field(field).name + " is not a date");
+  return decodeDate(getText(field));
+}
+
+bool Table::getLogical(int field) const {
+  if (impl_->field(field).type != FieldType::Logical)
+    impl_->fail(TableError::Kind::BadArgument,
+                "field " + impl_->field(field).name + " is not logical");
+  return decodeLogical(getText(field)[0]);
+}
+
+void Table::put(int field, std::string_view text) {
+  impl_->checkWritable(field, FieldType::Character);
+  impl_->writeField(field, encodeText(text, impl_->field(field).length));
+}
+
+void Table::put(int field, double number) {
+  impl_->checkWritable(field, FieldType::Numeric);
+  const FieldDef& f = impl_->field(field);
+  const auto stored = encodeNumber(number, f.length, f.decimals);
+  if (!stored)
+    impl_->fail(TableError::Kind::BadArgument,
+                "the number " + std::to_string(number) + " does not fit field " + f.name);
+  impl_->writeField(field, *stored);
+}
+
+void Table::put(int field, Date date) {
+  impl_->checkWritable(field, FieldType::Date);
+  impl_->writeField(field, date.toDbf());
+}
+
+void Table::put(int field, bool value) {
+  impl_->checkWritable(field, FieldType::Logical);
+  impl_->writeField(field, std::string(1, encodeLogical(value)));
+}
+
+void Table::appendBlank() {
+  impl_->appendRecord(std::string(impl_->layout.recordLength, ' '));
+}
+
+bool Table::deleted() const {
+  return !impl_->atEof && !impl_->atBof && impl_->isDeleted(impl_->record);
+}
+void Table::markDeleted() {
+  impl_->writeFlag('*');
+}
+void Table::recall() {
+  impl_->writeFlag(' ');
+}
+
+void Table::zap() {
+  Impl& m = *impl_;
+  if (!m.tableLock) m.fail(TableError::Kind::Conflict, "emptying a table needs the table lock");
+  m.writeAt(kDateOffset, encodeDateAndCount(Date::today(), 0));
+  if (::ftruncate(m.fd, m.layout.headerLength) != 0) m.failIo("cannot empty");
+  m.writeAt(m.layout.headerLength, std::string(1, kEndOfFile));
+  if (m.index) {
+    const std::filesystem::path indexPath = m.index->path();
+    const KeyExpression key = *m.key;
+    m.rebuildIndex(indexPath, key);
+  }
+  m.found = false;
+  m.toPhantom(true, true);
+}
+
+bool Table::lockRecord() {
+  if (impl_->atEof || impl_->atBof)
+    impl_->fail(TableError::Kind::BadArgument, "no current record to lock");
+  return lockRecord(impl_->recno);
+}
+
+bool Table::lockRecord(std::uint32_t recno) {
+  Impl& m = *impl_;
+  if (recno < 1 || recno > m.readCount())
+    m.fail(TableError::Kind::BadArgument, "no record " + std::to_string(recno));
+  if (!m.mayWrite(recno)) {
+    switch (ofdLock(m.fd, recordLockOffset(recno), 1, false)) {
+      case LockResult::Busy:
+        return false;
+      case LockResult::Failed:
+        m.failIo("cannot lock record " + std::to_string(recno));
+      case LockResult::Held:
+        m.recordLocks.insert(recno);
+    }
+  }
+  // What another user wrote before we held the lock is what we now read.
+  if (!m.atEof && !m.atBof && m.recno == recno) m.readRecord(recno, m.record);
+  return true;
+}
+
+void Table::unlockRecord(std::uint32_t recno) {
+  Impl& m = *impl_;
+  // Under the table lock the byte is part of the locked range and stays locked with it.
+  if (m.recordLocks.erase(recno) > 0 && !m.tableLock &&
+      !ofdUnlock(m.fd, recordLockOffset(recno), 1))
+    m.failIo("cannot unlock record " + std::to_string(recno));
+}
+
+bool Table::lockTable() {
+  Impl& m = *impl_;
+  if (m.tableLock) return true;
+  switch (ofdLock(m.fd, kTableLockOffset, kTableLockLength, false)) {
+    case LockResult::Busy:
+      return false;
+    case LockResult::Failed:
+      m.failIo("cannot lock the table");
+    case LockResult::Held:
+      m.tableLock = true;
+  }
+  if (!m.atEof && !m.atBof) m.readRecord(m.recno, m.record);
+  return true;
+}
+
+void Table::unlockAll() {
+  Impl& m = *impl_;
+  if (!m.tableLock && m.recordLocks.empty()) return;
+  if (!ofdUnlock(m.fd, kTableLockOffset, kTableLockLength)) m.failIo("cannot unlock");
+  m.recordLocks.clear();
+  m.tableLock = false;
+}
+
+bool Table::holdsRecordLock(std::uint32_t recno) const {
+  return impl_->mayWrite(recno);
+}
+
+void Table::flush() {
+  Impl& m = *impl_;
+  if (::fdatasync(m.fd) != 0) m.failIo("cannot flush");
+  if (!m.index) return;
+  const int fd = ::open(m.index->path().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw TableError(TableError::Kind::Io, m.index->path(),
+                     std::string("cannot flush: ") + std::strerror(errno));
+  }
+  ::close(fd);
+}
+
+}  // namespace mx::platform

@@ -1,0 +1,79 @@
+// The state behind a Table: the open file, its layout, the cursor and the locks held; shared by
+// the files that implement the table's operations.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/dbf_header.h"
+#include "platform/key_expression.h"
+#include "platform/ndx_index.h"
+#include "platform/table.h"
+
+namespace mx::platform {
+
+struct Table::Impl {
+  std::filesystem::path path;
+  int fd = -1;
+  DbfLayout layout;  // count is not kept: it is read afresh from the file
+
+  // Cursor: the record in `record` (blanks on the phantom record at EOF or BOF).
+  std::string record;
+  std::uint32_t recno = 1;
+  bool atEof = true;
+  bool atBof = true;
+  bool found = false;
+
+  std::set<std::uint32_t> recordLocks;
+  bool tableLock = false;
+
+  std::unique_ptr<NdxIndex> index;
+  std::optional<KeyExpression> key;
+  // The index cursor stands on the current record (it was reached through the index and its
+  // key has not changed since).
+  bool indexOnRecord = false;
+
+  ~Impl();
+  [[noreturn]] void fail(TableError::Kind kind, const std::string& what) const;
+  [[noreturn]] void failIo(const std::string& doing) const;
+
+  std::uint32_t readCount() const;
+  // Reads record n (1..count) into `out`; TableError Truncated when the file ends first.
+  void readRecord(std::uint32_t n, std::string& out) const;
+  void writeAt(off_t offset, std::string_view bytes) const;
+  off_t recordOffset(std::uint32_t n) const {
+    return off_t(layout.headerLength) + off_t(n - 1) * off_t(layout.recordLength);
+  }
+  bool isDeleted(const std::string& rec) const { return !rec.empty() && rec[0] == '*'; }
+  // Makes record n current (reading it); false when it is hidden as deleted.
+  bool land(std::uint32_t n);
+  void toPhantom(bool eof, bool bof);
+  bool mayWrite(std::uint32_t n) const { return tableLock || recordLocks.count(n) > 0; }
+  // Where a field lies in the record, checking the number and, when given, the type.
+  const FieldDef& field(int number) const;
+  void checkWritable(int number, FieldType type) const;
+  // Writes one field of the current record and keeps the index in step.
+  void writeField(int number, const std::string& stored);
+  // Writes the deletion flag of the current record.
+  void writeFlag(char flag);
+  // Appends a record (flag byte and fields) under the append lock; it becomes current and
+  // locked by this table, and enters the index.
+  void appendRecord(const std::string& rec);
+
+  // Index side, in table_index.cpp.
+  void indexInsert(std::uint32_t n, const std::string& rec);
+  void indexReplace(std::uint32_t n, const std::string& oldKey, const std::string& newKey);
+  // Writes the index afresh from every record of the table.
+  void rebuildIndex(const std::filesystem::path& file, const KeyExpression& expression);
+  // Makes record n current when reached through the index; false when hidden as deleted.
+  bool landIndexed(std::uint32_t n);
+  void indexedMove(bool top);
+  void indexedSkip(long count);
+  void placeIndexCursor();
+};
+
+}  // namespace mx::platform

@@ -1,0 +1,87 @@
+// Another user of a table, for the multi-process tests of the table engine. Commands:
+//   lock TABLE RECNO       lock a record, print "locked" or "busy", hold it until stdin closes
+//   locktable TABLE        the same with the whole table
+//   append TABLE NDX COMPANY N   print "ready", wait for a line on stdin, then append N section
+//                          records of COMPANY ("B ", VALOR1 = 1..N) and print "done"
+//   write TABLE NDX KEY VALUE    seek KEY, lock it, write VALOR1, unlock
+//   read TABLE NDX KEY     seek KEY and print VALOR1 (or "miss")
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "platform/table.h"
+
+using mx::platform::Table;
+using mx::platform::TableError;
+
+namespace {
+void holdUntilStdinCloses() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+  }
+}
+
+int run(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "lock" && argc == 4) {
+    auto table = Table::open(argv[2]);
+    std::cout << (table->lockRecord(static_cast<std::uint32_t>(std::stoul(argv[3]))) ? "locked"
+                                                                                     : "busy")
+              << std::endl;
+    holdUntilStdinCloses();
+    return 0;
+  }
+  if (command == "locktable" && argc == 3) {
+    auto table = Table::open(argv[2]);
+    std::cout << (table->lockTable() ? "locked" : "busy") << std::endl;
+    holdUntilStdinCloses();
+    return 0;
+  }
+  if (command == "append" && argc == 6) {
+    auto table = Table::open(argv[2]);
+    table->attachIndex(argv[3]);
+    const double company = std::stod(argv[4]);
+    const int count = std::stoi(argv[5]);
+    std::cout << "ready" << std::endl;
+    std::string go;
+    std::getline(std::cin, go);
+    for (int i = 1; i <= count; ++i) {
+      table->appendBlank();
+      table->put("EMPRESA", company);
+      table->put("APARTADO", "B ");
+      table->put("VALOR1", double(i));
+      table->unlockRecord(table->recno());
+    }
+    std::cout << "done" << std::endl;
+    return 0;
+  }
+  if (command == "write" && argc == 6) {
+    auto table = Table::open(argv[2]);
+    table->attachIndex(argv[3]);
+    if (!table->seek(argv[4]) || !table->lockRecord()) return 2;
+    table->put("VALOR1", std::stod(argv[5]));
+    table->unlockAll();
+    return 0;
+  }
+  if (command == "read" && argc == 5) {
+    auto table = Table::open(argv[2]);
+    table->attachIndex(argv[3]);
+    if (table->seek(argv[4]))
+      std::cout << table->getNumber("VALOR1") << std::endl;
+    else
+      std::cout << "miss" << std::endl;
+    return 0;
+  }
+  std::cerr << "usage: table_peer lock|locktable|append|write|read ...\n";
+  return 64;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const TableError& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,323 @@
+#include "platform/ndx_index.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+using mx::platform::IndexEntry;
+using mx::platform::KeyType;
+using mx::platform::NdxIndex;
+using mx::platform::numericKey;
+using mx::platform::TableError;
+
+namespace {
+
+class NdxIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("ndx_index_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path file(const char* name) const { return dir_ / name; }
+
+  fs::path dir_;
+};
+
+// The section key of a company and a section code: the number right-aligned in three.
+std::string sectionKey(int company, const char* code) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%3d%s", company, code);
+  return buf;
+}
+
+std::vector<std::uint32_t> walkForward(NdxIndex& ix) {
+  std::vector<std::uint32_t> out;
+  for (auto r = ix.first(); r; r = ix.next()) out.push_back(*r);
+  return out;
+}
+
+std::vector<std::uint32_t> walkBackward(NdxIndex& ix) {
+  std::vector<std::uint32_t> out;
+  for (auto r = ix.last(); r; r = ix.prev()) out.push_back(*r);
+  return out;
+}
+
+TEST_F(NdxIndexTest, CharacterBuildReopensWithHeaderAndOrder) {
+  // Records 1..n in record order, keys from companies in descending order so that sorting
+  // has work to do; several sections per company.
+  std::vector<IndexEntry> entries;
+  std::vector<std::pair<std::string, std::uint32_t>> expected;
+  std::uint32_t recno = 0;
+  for (int company = 300; company >= 1; --company) {
+    for (const char* code : {"PE", "B ", "I3"}) {
+      entries.push_back({sectionKey(company, code), ++recno});
+      expected.emplace_back(sectionKey(company, code), recno);
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  NdxIndex::build(file("SOCDATOS.NDX"), "str(EMPRESA)+APARTADO", KeyType::Character, 5, entries);
+
+  auto ix = NdxIndex::open(file("SOCDATOS.NDX"));
+  EXPECT_EQ(ix->expression(), "str(EMPRESA)+APARTADO");
+  EXPECT_EQ(ix->keyType(), KeyType::Character);
+  EXPECT_EQ(ix->keyLength(), 5);
+
+  auto all = ix->entries();
+  ASSERT_EQ(all.size(), expected.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].key, expected[i].first) << i;
+    EXPECT_EQ(all[i].recno, expected[i].second) << i;
+  }
+  std::vector<std::uint32_t> forward;
+  for (const auto& e : expected) forward.push_back(e.second);
+  EXPECT_EQ(walkForward(*ix), forward);
+  std::reverse(forward.begin(), forward.end());
+  EXPECT_EQ(walkBackward(*ix), forward);
+
+  // Each company has "B " first among its sections.
+  auto hit = ix->seek(sectionKey(7, "B "));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(*hit, (300 - 7) * 3 + 2u);
+}
+
+TEST_F(NdxIndexTest, NumericBuildOrdersByValueNotBytes) {
+  std::vector<double> values = {5, -3, 1e6, 0.5, -1e6, 12, 0, 998, 2, -0.25};
+  std::vector<IndexEntry> entries;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    entries.push_back({numericKey(values[i]), static_cast<std::uint32_t>(i + 1)});
+  auto ix = NdxIndex::build(file("SOCEMPRE.NDX"), "NUMERO", KeyType::Numeric, 0, entries);
+  EXPECT_EQ(ix->keyType(), KeyType::Numeric);
+  EXPECT_EQ(ix->keyLength(), 8);
+
+  std::vector<std::pair<double, std::uint32_t>> sorted;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    sorted.emplace_back(values[i], static_cast<std::uint32_t>(i + 1));
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::uint32_t> expected;
+  for (auto& s : sorted) expected.push_back(s.second);
+  EXPECT_EQ(walkForward(*ix), expected);
+
+  EXPECT_EQ(ix->seek(numericKey(998)), 8u);
+  EXPECT_EQ(ix->seek(numericKey(-3)), 2u);
+  EXPECT_FALSE(ix->seek(numericKey(3)));
+  // A miss stands before the next greater number (5, record 1).
+  EXPECT_EQ(ix->next(), 1u);
+  EXPECT_THROW(ix->seek("NUM"), TableError);
+}
+
+TEST_F(NdxIndexTest, EqualKeysStayInRecordOrderThroughBuildAndInserts) {
+  // Many records share a key, spread over several pages; build gives them in record order
+  // whatever the input order, and inserts land among them by record number.
+  std::vector<IndexEntry> entries;
+  for (std::uint32_t r = 1; r <= 400; r += 2) entries.push_back({sectionKey(7, "D1"), r});
+  for (std::uint32_t r = 1; r <= 40; ++r) entries.push_back({sectionKey(8, "D1"), 1000 + r});
+  auto ix = NdxIndex::build(file("X.NDX"), "str(EMPRESA)+APARTADO", KeyType::Character, 5, entries);
+  for (std::uint32_t r = 400; r >= 2; r -= 2) ix->insert(sectionKey(7, "D1"), r);
+
+  std::vector<std::uint32_t> got;
+  for (auto r = ix->seek(sectionKey(7, "D1")); r; r = ix->next()) {
+    if (*r > 1000) break;
+    got.push_back(*r);
+  }
+  std::vector<std::uint32_t> expected(400);
+  for (std::uint32_t i = 0; i < 400; ++i) expected[i] = i + 1;
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(ix->entries().size(), 440u);
+}
+
+TEST_F(NdxIndexTest, PrefixSeekHitsAndMisses) {
+  std::vector<IndexEntry> entries = {{sectionKey(7, "B "), 1},   {sectionKey(7, "PE"), 2},
+                                     {sectionKey(7, "I3"), 3},   {sectionKey(12, "B "), 4},
+                                     {sectionKey(120, "A1"), 5}, {sectionKey(7, "B "), 6}};
+  auto ix = NdxIndex::build(file("X.NDX"), "str(EMPRESA)+APARTADO", KeyType::Character, 5, entries);
+  struct Case {
+    std::string prefix;
+    std::optional<std::uint32_t> found;  // the record a hit lands on
+    std::optional<std::uint32_t> after;  // what next() gives afterwards
+  } cases[] = {
+      {sectionKey(7, "B "), 1, 6},          // the first of two equal keys, then the second
+      {"  7", 1, 6},                        // company number alone
+      {"  7P", 2, 4},                       // company and the first letter of a code
+      {"  7C", std::nullopt, 3},            // miss: stands before "  7I3"
+      {" 99", std::nullopt, 5},             // miss between companies 12 and 120
+      {"999", std::nullopt, std::nullopt},  // past the end
+      {"", 1, 6},                           // empty prefix: the first entry
+      {sectionKey(120, "A1") + "xyz", 5, std::nullopt},  // longer than the key: cut
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ix->seek(c.prefix), c.found) << '"' << c.prefix << '"';
+    EXPECT_EQ(ix->next(), c.after) << '"' << c.prefix << '"';
+  }
+  // prev() from a miss gives the entry before the gap.
+  EXPECT_FALSE(ix->seek("  7C"));
+  EXPECT_EQ(ix->prev(), 6u);
+  // Running off the end and coming back.
+  EXPECT_FALSE(ix->seek("999"));
+  EXPECT_EQ(ix->prev(), 5u);
+}
+
+TEST_F(NdxIndexTest, CursorMovesOffEitherEndAndBack) {
+  auto ix = NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2,
+                            {{"AA", 1}, {"BB", 2}, {"CC", 3}});
+  EXPECT_EQ(ix->last(), 3u);
+  EXPECT_FALSE(ix->next());
+  EXPECT_FALSE(ix->next());
+  EXPECT_EQ(ix->prev(), 3u);
+  EXPECT_EQ(ix->first(), 1u);
+  EXPECT_FALSE(ix->prev());
+  EXPECT_EQ(ix->next(), 1u);
+  EXPECT_TRUE(ix->position("BB", 2));
+  EXPECT_EQ(ix->next(), 3u);
+  EXPECT_FALSE(ix->position("BB", 9));
+  EXPECT_FALSE(ix->position("B", 2));  // padded with blanks: "B " is not "BB"
+}
+
+TEST_F(NdxIndexTest, EmptyIndexHasNoEntriesAndAcceptsInserts) {
+  auto ix = NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2, {});
+  EXPECT_FALSE(ix->first());
+  EXPECT_FALSE(ix->last());
+  EXPECT_FALSE(ix->seek("A"));
+  EXPECT_TRUE(ix->entries().empty());
+  ix->insert("AB", 1);
+  EXPECT_EQ(ix->first(), 1u);
+  ix->remove("AB", 1);
+  EXPECT_FALSE(ix->first());
+}
+
+// Random inserts and removes against a model, for several key kinds and page fill levels.
+TEST_F(NdxIndexTest, RandomInsertsAndRemovesMatchAModel) {
+  struct Case {
+    const char* name;
+    KeyType type;
+    int keyLength;
+    int keyRange;  // distinct keys: small ranges make long runs of equal keys
+    int initial;
+    int operations;
+    int removePercent;
+    bool growFirst;  // only inserts in the first half
+  } cases[] = {
+      {"short keys, many duplicates", KeyType::Character, 2, 20, 100, 4000, 40, false},
+      {"section keys", KeyType::Character, 5, 3000, 2000, 4000, 45, false},
+      {"long keys, few per page", KeyType::Character, 100, 500, 50, 1500, 40, false},
+      {"numeric", KeyType::Numeric, 8, 1000, 500, 4000, 50, false},
+      {"grow then shrink to nothing", KeyType::Character, 5, 50, 0, 3000, 100, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 rng(12345);
+    auto makeKey = [&](int k) {
+      if (c.type == KeyType::Numeric) return numericKey(k - c.keyRange / 2);
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%05d", k);
+      std::string s(buf);
+      s.resize(static_cast<std::size_t>(c.keyLength), 'x');
+      return s;
+    };
+    auto keyValue = [&](const std::string& key) {
+      if (c.type == KeyType::Character) return key;
+      double v;
+      std::memcpy(&v, key.data(), 8);
+      // Model order for numbers: biased so that string order equals numeric order.
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%012.0f", v + 1e9);
+      return std::string(buf);
+    };
+    std::set<std::pair<std::string, std::uint32_t>> model;
+    std::vector<std::pair<std::string, std::uint32_t>> live;
+    std::vector<IndexEntry> entries;
+    std::uint32_t recno = 0;
+    for (int i = 0; i < c.initial; ++i) {
+      std::string key = makeKey(static_cast<int>(rng() % c.keyRange));
+      entries.push_back({key, ++recno});
+      model.insert({keyValue(key), recno});
+      live.emplace_back(key, recno);
+    }
+    auto ix = NdxIndex::build(file("R.NDX"), "K", c.type, c.keyLength, entries);
+    for (int op = 0; op < c.operations; ++op) {
+      bool removing = !live.empty() && static_cast<int>(rng() % 100) < c.removePercent;
+      if (c.growFirst && op < c.operations / 2) removing = false;
+      if (removing) {
+        std::size_t at = rng() % live.size();
+        auto [key, r] = live[at];
+        live[at] = live.back();
+        live.pop_back();
+        ix->remove(key, r);
+        model.erase({keyValue(key), r});
+      } else {
+        std::string key = makeKey(static_cast<int>(rng() % c.keyRange));
+        ix->insert(key, ++recno);
+        model.insert({keyValue(key), recno});
+        live.emplace_back(key, recno);
+      }
+      if (op % 500 == 499 || op == c.operations - 1) {
+        auto all = ix->entries();
+        ASSERT_EQ(all.size(), model.size()) << "after operation " << op;
+        std::size_t i = 0;
+        for (const auto& [k, r] : model) {
+          ASSERT_EQ(keyValue(all[i].key), k) << "entry " << i << " after operation " << op;
+          ASSERT_EQ(all[i].recno, r) << "entry " << i << " after operation " << op;
+          ++i;
+        }
+        std::vector<std::uint32_t> expected;
+        for (const auto& e : model) expected.push_back(e.second);
+        ASSERT_EQ(walkForward(*ix), expected);
+        std::reverse(expected.begin(), expected.end());
+        ASSERT_EQ(walkBackward(*ix), expected);
+      }
+    }
+    // Removing what is absent changes nothing.
+    ix->remove(makeKey(0), 999999);
+    EXPECT_EQ(ix->entries().size(), model.size());
+  }
+}
+
+TEST_F(NdxIndexTest, SecondObjectSeesChangesMadeThroughTheFirst) {
+  auto writer =
+      NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2, {{"AA", 1}, {"CC", 2}});
+  auto reader = NdxIndex::open(file("X.NDX"));
+  EXPECT_EQ(reader->seek("AA"), 1u);
+  writer->insert("BB", 3);
+  EXPECT_EQ(reader->next(), 3u);  // the cursor on "AA" moves to the new "BB"
+  writer->remove("CC", 2);
+  EXPECT_FALSE(reader->next());
+  for (std::uint32_t r = 10; r < 500; ++r) writer->insert("ZZ", r);  // splits pages
+  EXPECT_EQ(reader->seek("ZZ"), 10u);
+  EXPECT_EQ(reader->last(), 499u);
+}
+
+TEST_F(NdxIndexTest, RebuildIsSeenByAnObjectOpenOnTheOldFile) {
+  auto old = NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2, {{"AA", 1}});
+  EXPECT_EQ(old->first(), 1u);
+  NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2, {{"BB", 7}, {"AA", 8}});
+  EXPECT_EQ(old->first(), 8u);
+  EXPECT_EQ(old->next(), 7u);
+  // No temporary files are left beside it.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(NdxIndexTest, OpenOfAMissingFileIsNotFound) {
+  try {
+    NdxIndex::open(file("NONE.NDX"));
+    FAIL() << "no error";
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.kind(), TableError::Kind::NotFound);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Shared pieces of the table engine tests: a temporary folder and the small tables they use.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/table.h"
+
+namespace mx::platform::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "mxtable.XXXXXX").string();
+    path_ = ::mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The layout of the numeric section records, cut to three value fields.
+inline std::vector<FieldDef> sectionFields() {
+  return {{"EMPRESA", FieldType::Numeric, 3, 0},
+          {"APARTADO", FieldType::Character, 2, 0},
+          {"VALOR1", FieldType::Numeric, 12, 2},
+          {"VALOR2", FieldType::Numeric, 12, 2},
+          {"VALOR3", FieldType::Numeric, 12, 2}};
+}
+
+// A table of every field type.
+inline std::vector<FieldDef> mixedFields() {
+  return {{"NUMERO", FieldType::Numeric, 3, 0},
+          {"NOMBRE", FieldType::Character, 10, 0},
+          {"IMPORTE", FieldType::Numeric, 8, 2},
+          {"PERINI", FieldType::Date, 8, 0},
+          {"JURIDICA", FieldType::Logical, 1, 0}};
+}
+
+// Keeps the program-wide deleted-records switch as each test found it.
+class DeletedHiddenGuard {
+ public:
+  explicit DeletedHiddenGuard(bool hidden) : before_(Table::deletedHidden()) {
+    Table::setDeletedHidden(hidden);
+  }
+  ~DeletedHiddenGuard() { Table::setDeletedHidden(before_); }
+
+ private:
+  bool before_;
+};
+
+}  // namespace mx::platform::testing
