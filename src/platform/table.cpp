@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/dbf_field.h"
 #include "platform/files.h"
 #include "platform/ofd_lock.h"
@@ -17,16 +18,6 @@ namespace mx::platform {
 namespace {
 std::atomic<bool> gDeletedHidden{false};
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
 }  // namespace
 
 // ---- Impl -------------------------------------------------------------------------------
@@ -208,7 +199,7 @@ const std::vector<FieldDef>& Table::fields() const {
 int Table::fieldNumber(std::string_view name) const {
   const auto& fields = impl_->layout.fields;
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (sameNoCase(fields[i].name, name)) return static_cast<int>(i + 1);
+    if (equalNoCase(fields[i].name, name)) return static_cast<int>(i + 1);
   return 0;
 }
 
