@@ -33,6 +33,7 @@ struct Engine {
   std::vector<RunningForm*> running;
   std::map<int, KeyAction> keys;
   bool confirm = false;
+  bool escape = false;
   int lastKey = 0;
   bool updated = false;
 };
@@ -88,6 +89,11 @@ class FieldRun {
         case key::kPgUp:
           if (leave()) return form_.killed ? Exit::Killed : Exit::End;
           continue;
+        case key::kEsc:
+          if (!gEngine.escape) continue;
+          f_.editor->load();
+          draw(f_, otherFieldAttr());
+          return Exit::End;
         default:
           break;
       }
@@ -238,11 +244,18 @@ void setConfirm(bool on) {
 bool confirmMode() {
   return gEngine.confirm;
 }
+void setEscape(bool on) {
+  gEngine.escape = on;
+}
+bool escapeMode() {
+  return gEngine.escape;
+}
 
 void resetForms() {
   gEngine.building.clear();
   gEngine.keys.clear();
   gEngine.confirm = false;
+  gEngine.escape = false;
   gEngine.lastKey = 0;
   gEngine.updated = false;
 }

@@ -213,6 +213,22 @@ TEST_F(Form, EscWithoutAnActionDoesNothing) {
   EXPECT_EQ(a, "k");
 }
 
+TEST_F(Form, EscModeEndsTheFormWithoutStoringOrCheckingTheField) {
+  setEscape(true);
+  std::string a = "abc", b = "b";
+  int checks = 0;
+  F_GET(5, 1, Var("A", a), "XXX", {}, [&] { return ++checks, true; });
+  F_GET(6, 1, Var("B", b), "X");
+  con.type("zz");
+  con.type(key::kEsc);
+  runForm();
+  EXPECT_EQ(a, "abc");
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(con.text(5, 1, 3), "abc");
+  EXPECT_EQ(lastKey(), key::kEsc);
+  EXPECT_FALSE(updated());
+}
+
 TEST_F(Form, KillEndsTheFormWithoutTheCheckAndSetKeyLeavesThroughIt) {
   std::string a = "a", b = "b";
   int checks = 0;
