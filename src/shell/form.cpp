@@ -109,7 +109,7 @@ class FieldRun {
   // The typed value reaches the variable before the action runs; a value the action changed
   // is shown afresh. True when the action killed the form.
   bool hotKey(const KeyAction& action) {
-    if (f_.editor->modified() && f_.editor->store()) form_.updated = true;
+    if (f_.editor->modified()) store();
     const std::string before = snapshot(f_.var);
     action(f_.var.name());
     if (snapshot(f_.var) != before) {
@@ -127,13 +127,10 @@ class FieldRun {
   // Stores the value and runs the check; the field shows the variable afterwards (a check
   // may complete it). False keeps the cursor in the field.
   bool leave() {
-    if (f_.editor->modified()) {
-      if (!f_.editor->store()) {
-        console().bell();
-        focus(f_);
-        return false;
-      }
-      form_.updated = true;
+    if (f_.editor->modified() && !store()) {
+      console().bell();
+      focus(f_);
+      return false;
     }
     const bool ok = !f_.valid || f_.valid();
     f_.editor->load();
@@ -142,6 +139,15 @@ class FieldRun {
       return false;
     }
     draw(f_, otherFieldAttr());
+    return true;
+  }
+
+  // The buffer into the variable; a different value marks the form updated. False when the
+  // buffer holds no value (an impossible date).
+  bool store() {
+    const std::string before = snapshot(f_.var);
+    if (!f_.editor->store()) return false;
+    if (snapshot(f_.var) != before) form_.updated = true;
     return true;
   }
 

@@ -32,7 +32,7 @@ void killForm();
 const Var* editingField();
 std::string editingVar();
 int lastKey();
-// Whether a field of the last form run was changed.
+// Whether the last form run changed the value of a field.
 bool updated();
 
 void installKey(int key, KeyAction action);

@@ -33,6 +33,7 @@ TEST_F(Form, NumbersAreTypedWithTheirPicture) {
       {"sign takes a position", "99,999,999.99", 0, "-12345678\r", -1234567, "-1,234,567.00"},
       {"point key keeps the integer part", "99,999,999.99", 1234.56, ".5\r", 1234.5,
        "     1,234.50"},
+      {"point alone keeps the decimals", "99,999,999.99", 1234.56, ".\r", 1234.56, "     1,234.56"},
       {"last decimal leaves the field", "99,999,999.99", 0, "12.34", 12.34, "        12.34"},
       {"backspace", "99,999,999.99", 0, "123\b\r", 12, "        12.00"},
       {"delete clears", "99,999,999.99", 77, "\x7f", 77, "        77.00"},
