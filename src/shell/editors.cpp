@@ -140,6 +140,8 @@ class NumberEditor : public FieldEditor {
 
   KeyEffect key(int k) override {
     if (k >= '0' && k <= '9') return digit(static_cast<char>(k));
+    // A value too wide to show is only replaced, never edited in part.
+    if (overflow_ && k != '-' && k != '+' && k != key::kDel) return KeyEffect::Ignored;
     switch (k) {
       case '-':
       case '+':

@@ -44,6 +44,8 @@ TEST_F(Form, NumbersAreTypedWithTheirPicture) {
        "123,456,789,012"},
       {"a value too wide stays untouched", "99,999,999.99", 123456789, "\r", 123456789,
        "*************"},
+      {"point on a value too wide changes nothing", "99,999,999.99", 123456789, ".\b\r", 123456789,
+       "*************"},
       {"natural form", "", 3, "42\r", 42, "        42.00"},
   };
   for (const auto& c : cases) {
