@@ -17,6 +17,7 @@
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "store/working_set.h"
 
 namespace mx::shell {
 using namespace platform::literals;
@@ -85,6 +86,7 @@ bool startUp(const std::filesystem::path& folder) {
   RunState& run = runState();
   run.MLONG = settings.number("MMEMPAGINA");
   run.MCURSOR = settings.number("MMEMCURSOR");
+  store::resetWorkingSet();
 
   warningSignal();
   clearMessageLine();
