@@ -15,6 +15,7 @@
 
 #include "platform/cp850.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_probe.h"
 #include "platform/terminal_restore.h"
 
 namespace mx::platform {
@@ -65,7 +66,7 @@ wchar_t glyph(unsigned char byte) {
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || !terminalUsable()) return nullptr;
   setUtf8Locale();
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);

@@ -106,3 +106,12 @@ TEST_F(Meridax, ASmallWindowIsToldToGrowAndThenTheProgramGoesOn) {
   t.keys("Enter");
   ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
 }
+
+TEST_F(Meridax, ATerminalThatCannotDrawTheGridEndsWithAMessage) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    TmuxSession t(folder_, "TERM=" + std::string(term) + " " + std::string(MX_DIST_DIR) +
+                               "/meridax19; echo MX_EXIT=$?; sleep 600");
+    EXPECT_TRUE(t.waitFor("hace falta un terminal de texto")) << term;
+    EXPECT_TRUE(t.waitFor("MX_EXIT=1")) << term;
+  }
+}
