@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/cp850.h"
@@ -31,9 +31,10 @@ void showAndWait(const std::string& message) {
   platform::console().readKey();
 }
 
+// Shapes 1 to 4; anything else in the settings file (even a NaN) gives the underline.
 platform::CursorShape cursorShape(double setting) {
-  const int shape = static_cast<int>(setting);
-  return static_cast<platform::CursorShape>(shape >= 1 && shape <= 4 ? shape : 1);
+  return static_cast<platform::CursorShape>(setting >= 1 && setting <= 4 ? static_cast<int>(setting)
+                                                                         : 1);
 }
 
 void buildMainScreen() {
