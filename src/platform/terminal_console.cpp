@@ -63,6 +63,13 @@ wchar_t glyph(unsigned char byte) {
   if (byte == 0x7F) return L'\u2302';  // the "house" glyph of the PC code pages
   return static_cast<wchar_t>(cp850ToUnicode(byte));
 }
+// Kept out of the class: clang 14 fails on `_cp` inside members of a class that has a member
+// named like the literal's buffer.
+std::vector<std::string> tooSmallMessage(int cols, int rows) {
+  return {std::string("La ventana debe tener al menos 80 x 25 caracteres."_cp),
+          std::string("Ahora tiene "_cp) + std::to_string(cols) + " x " + std::to_string(rows) +
+              std::string(". Amplíela para continuar."_cp)};
+}
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open() {
@@ -108,13 +115,8 @@ bool TerminalConsole::fits() const {
 void TerminalConsole::showTooSmall() {
   if (tooSmallShown_) return;
   werase(stdscr);
-  const std::string message[] = {
-      std::string("La ventana debe tener al menos 80 x 25 caracteres."_cp),
-      std::string("Ahora tiene "_cp) + std::to_string(COLS) + " x " + std::to_string(LINES) +
-          std::string(". Amplíela para continuar."_cp),
-  };
   int row = 0;
-  for (const std::string& line : message) {
+  for (const std::string& line : tooSmallMessage(COLS, LINES)) {
     std::wstring wide;
     for (char c : line) wide.push_back(glyph(static_cast<unsigned char>(c)));
     mvwaddnwstr(stdscr, row++, 0, wide.c_str(), COLS);
