@@ -1,6 +1,6 @@
 // A table and numeric index kept by the engine, read by another xBase reader (Xbase64): the
 // same fields, values, deletion marks, and the same records in index order. (Xbase64 needs the
-// fix for its 4-byte numbers that ndx_interop_test.cpp puts into this test program.)
+// fix for its 4-byte numbers that tests/xbase64_fix.cpp links into this test program.)
 #include <gtest/gtest.h>
 #include <xbase64/xbase64.h>
 
