@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #define NCURSES_NOMACROS
 #define NCURSES_WIDECHAR 1
@@ -63,6 +64,7 @@ wchar_t glyph(unsigned char byte) {
   if (byte == 0x7F) return L'\u2302';  // the "house" glyph of the PC code pages
   return static_cast<wchar_t>(cp850ToUnicode(byte));
 }
+
 // Kept out of the class: clang 14 fails on `_cp` inside members of a class that has a member
 // named like the literal's buffer.
 std::vector<std::string> tooSmallMessage(int cols, int rows) {
