@@ -8,6 +8,7 @@
 #include "shell/colors.h"
 #include "shell/form.h"
 #include "shell/frames.h"
+#include "shell/guarded_option.h"
 #include "shell/not_available.h"
 #include "shell/prompts.h"
 #include "shell/run_state.h"
@@ -110,11 +111,11 @@ void mainMenu() {
     const bool stay = F_OPCION("123-");
     const std::string answer = shellState().MOPCION;
     if (answer == "1") {
-      declarations();
+      runGuarded(declarations);
     } else if (answer == "2") {
-      listings();
+      runGuarded(listings);
     } else if (answer == "3") {
-      maintenance();
+      runGuarded(maintenance);
     } else if (!stay && confirmExit()) {
       return;
     }
