@@ -6,11 +6,9 @@
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/decimal.h"
-#include "shell/fields.h"
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/prompts.h"
-#include "shell/state.h"
 #include "shell/warning.h"
 #include "store/settings.h"
 #include "store/working_set.h"
@@ -60,13 +58,11 @@ void closeTable(bool& open) {
 // Runs one field in the window with Esc ending the form; true when it ended with Esc.
 bool runWindowField(int row, int col, shell::Var var, std::string_view picture,
                     shell::Condition when, shell::Condition valid) {
-  auto& s = shell::shellState();
-  s.M_ULTIMA_T = 0;
-  shell::installKey(key::kEsc, shell::F_SETVALID);
+  shell::setEscape(true);
   shell::F_GET(row, col, std::move(var), picture, std::move(when), std::move(valid));
   shell::runForm();
-  shell::removeKey(key::kEsc);
-  return s.M_ULTIMA_T == key::kEsc;
+  shell::setEscape(false);
+  return shell::lastKey() == key::kEsc;
 }
 
 // "¿VALE?" at the foot of the window: " " accepts, "+" revises, "-" abandons.
