@@ -254,3 +254,34 @@ TEST_F(ListEditorTest, MovementKeysScrollTheTenRows) {
     EXPECT_EQ(con.cursorCol(), 2);
   }
 }
+
+TEST_F(ListEditorTest, CodeFieldCompletesTheNifAndStaysUntilAcceptedAgain) {
+  runUntilWaiting("P1", "PA", {"12345678", kEnter});
+  EXPECT_EQ(row(8, 2, 10), " 12345678Z");
+  EXPECT_EQ(con.cursorRow(), 8);
+  EXPECT_EQ(con.cursorCol(), 2);
+
+  freshScreen();
+  runUntilWaiting("P1", "PA", {"12345678", kEnter, kEnter});
+  EXPECT_EQ(con.cursorCol(), 13);  // on the name
+}
+
+TEST_F(ListEditorTest, AmountFieldOpensTheCalculatorAndTakesItsResult) {
+  EXPECT_TRUE(run("P1", "PA",
+                  {"B1", kEnter, "NOMBRE", kEnter, "28", "+", "100", "+", "50", kEnter, kEnter,
+                   "10", kEnter, "-", kEnter}));
+  const auto list = stored("P1");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].first.substr(47, 16), "    150.00 10.00");
+}
+
+TEST_F(ListEditorTest, ReviewModeShowsTheListWithItsDisplayPictures) {
+  addList("P1", {p1("B1", "PRIMERA")});
+  runUntilWaiting("P1", "PA", {});
+  EXPECT_EQ(row(8, 2, 10), "B1        ");
+  EXPECT_EQ(row(8, 13, 7), "PRIMERA");
+  EXPECT_EQ(row(8, 53, 2), "28");
+  EXPECT_EQ(row(8, 59, 12), "      100.00");
+  EXPECT_EQ(row(8, 72, 6), " 50.00");
+  EXPECT_EQ(row(23, 4, 12), "¿ CORRECTO ?");
+}
