@@ -11,11 +11,11 @@
 #include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/titulo.h"
+#include "store/company_state.h"
 #include "store/record_lock.h"
 #include "store/sections.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
-#include "taxentry/company_record.h"
 #include "taxentry/regime_fields.h"
 
 namespace mx::taxentry {
@@ -209,7 +209,8 @@ bool F_DATOS3() {
   screen.save = [&] {
     updateRegimeVariables(copies);
     saveCharacteristics(carac, company, copies);
-    resetDeclarationStates();
+    store::resetCompanyStates(store::areas()["EMPRE"], company, true);
+    store::flushWhenAsked(store::areas());
   };
   const shell::ScreenResult result = shell::runEntryScreen(screen);
   closeRegimeTable(entry);
