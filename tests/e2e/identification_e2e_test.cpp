@@ -13,7 +13,7 @@ using mx::e2e::TmuxSession;
 
 namespace {
 
-class Identification : public ::testing::Test {
+class IdentificationEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed: no real terminal";
@@ -48,7 +48,7 @@ class Identification : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(Identification, NewCompanyIsNumberedFoundAndStored) {
+TEST_F(IdentificationEndToEnd, NewCompanyIsNumberedFoundAndStored) {
   TmuxSession t(folder_, command());
   ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . ."));
   t.keys("Enter");
