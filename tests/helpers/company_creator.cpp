@@ -1,6 +1,7 @@
 // Creates one company in the working folder it is started in, answering "+" (the next free
-// number) at the number prompt, as a second copy of the program would: `company_creator`.
-// Prints "ready" just before asking for the number and "created <n>" afterwards.
+// number) at the number prompt, as another copy of the program would: `company_creator`.
+// Prints "ready" once its tables are open, starts when a line arrives on its input, and
+// prints "created <n>" afterwards.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -27,6 +28,8 @@ int main() {
   shell::runState().MNUMERO = 999;
   console.type('+');
   std::cout << "ready" << std::endl;
+  std::string go;
+  std::getline(std::cin, go);
   const bool created = store::createCompany();
   std::cout << (created ? "created " + std::to_string(static_cast<int>(shell::runState().MNUMERO))
                         : std::string("left"))

@@ -1,14 +1,15 @@
 // Two programs asking for the next free company number at the same moment get different
 // numbers: both wait for the numbering lock another user holds, then are served in turn.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "platform/table.h"
 #include "store/tables.h"
@@ -21,22 +22,28 @@ using mx::store::testing::ScratchFolder;
 
 namespace {
 
-// The company_creator helper running in a folder; its output lines are read as they come.
+// The company_creator helper running in a folder: started with a line on its input, its output
+// lines read as they come.
 class Creator {
  public:
   explicit Creator(const std::filesystem::path& folder) {
-    int out[2];
-    if (pipe(out) != 0) return;
+    std::signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string program = MX_HELPER_DIR "/company_creator";
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
     close(out[1]);
+    to_ = in[1];
     from_ = fdopen(out[0], "r");
   }
   ~Creator() {
@@ -44,7 +51,16 @@ class Creator {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    if (to_ >= 0) close(to_);
     if (from_) std::fclose(from_);
+  }
+  void start() {
+    if (write(to_, "\n", 1) != 1) ADD_FAILURE() << "the creator is gone";
+  }
+  // Whether a line is waiting to be read, after waiting up to `ms`.
+  bool saysSomething(int ms) {
+    pollfd p{fileno(from_), POLLIN, 0};
+    return poll(&p, 1, ms) > 0;
   }
   std::string line() {
     char buffer[256] = {};
@@ -62,6 +78,7 @@ class Creator {
 
  private:
   pid_t pid_ = 0;
+  int to_ = -1;
   FILE* from_ = nullptr;
 };
 
@@ -83,7 +100,10 @@ TEST(NewCompanySharing, TwoSimultaneousCreationsGetDifferentNumbers) {
   Creator first(folder.path()), second(folder.path());
   ASSERT_EQ(first.line(), "ready");
   ASSERT_EQ(second.line(), "ready");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  first.start();
+  second.start();
+  EXPECT_FALSE(first.saysSomething(700)) << "created a company without the numbering lock";
+  EXPECT_FALSE(second.saysSomething(0)) << "created a company without the numbering lock";
   texto->unlockAll();
 
   const std::string a = first.line(), b = second.line();
