@@ -7,7 +7,7 @@
 #include "shell/prompts.h"
 #include "shell/run_state.h"
 #include "shell/state.h"
-#include "shell/titled_page.h"
+#include "shell/titulo.h"
 #include "store/company_state.h"
 #include "store/list_records.h"
 #include "store/tables.h"
@@ -114,7 +114,7 @@ bool F_ENTRA(std::string_view code, std::string_view textKey, bool saveAlways) {
   const ListLayout* layout = listLayout(code);
   if (layout == nullptr) return false;
   ListRun run{*layout};
-  shell::F_TITULO(textKey);
+  shell::F_TITULO(store::areas(), textKey);
   run.emptyRow = console().save(kFirstListRow, 1, kFirstListRow, 78);
   F_BUSCAPAT(run);
 
