@@ -73,6 +73,45 @@ TEST_F(IdentificationSequence, EscOnPage3KeepsThePagesBeforeItAndEndsTheSequence
   EXPECT_NE(row(3).find("CARACTERES DE LA DECLARACION"), std::string::npos) << con.dump();
 }
 
+// Page 1 of a new company filled in and accepted, then `number` typed at "Alta Número".
+void newCompanyPageOne(platform::VirtualConsole& con, const std::string& number) {
+  con.type(key::kPgDn);
+  con.type(key::kPgDn);
+  con.type("B87654321\rNUEVA SA\r");
+  for (int i = 0; i < 3; ++i) con.type(key::kPgDn);
+  con.type(key::kEnter);
+  con.type(number);
+}
+
+TEST_F(IdentificationSequence, NewCompanyLeavingTheNumberPromptCreatesNothing) {
+  shell::runState().MNUMERO = 999;
+  const std::uint32_t companies = empre().recordCount();
+  newCompanyPageOne(con, "-");
+  ENTRACAR();
+  EXPECT_EQ(con.keysLeft(), 0u);
+  EXPECT_EQ(shell::runState().MNUMERO, 0);
+  EXPECT_EQ(empre().recordCount(), companies);
+  EXPECT_TRUE(platform::Table::deletedHidden());
+}
+
+TEST_F(IdentificationSequence, NewCompanyTakesTheNextNumberAndStoresPageOne) {
+  shell::runState().MNUMERO = 999;
+  newCompanyPageOne(con, "+");
+  con.type("-\r");  // page 2
+  con.type("\r");   // page 3, as shown
+  con.type("-\r");  // page 4
+  ENTRACAR();
+  EXPECT_EQ(con.keysLeft(), 0u);
+  EXPECT_EQ(shell::runState().MNUMERO, 8) << "the number after company 7";
+  ASSERT_TRUE(empre().seek(8.0));
+  EXPECT_EQ(empre().getText("NOMBRE").substr(0, 9), "NUEVA SA ");
+  EXPECT_EQ(empre().getText("NIF"), "B87654321 ");
+  EXPECT_EQ(empre().getDate("PERFIN"), platform::Date::fromYmd(2019, 12, 31));
+  EXPECT_EQ(empre().getText("JURIDICA"), "+");
+  EXPECT_EQ(empre().getText("CARACTER"), "R ") << "the new company is reserved";
+  EXPECT_EQ(row(1, 4, 25), "Empresa    :   8 NUEVA SA");
+}
+
 TEST_F(IdentificationSequence, DeletedRecordsAreHiddenAgainWhenAPageFails) {
   con.type('+');  // page 1 revised, then the script runs out inside it
   EXPECT_THROW(ENTRACAR(), platform::ScriptExhausted);
