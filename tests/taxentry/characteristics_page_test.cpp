@@ -149,16 +149,24 @@ TEST_F(CharacteristicsPage, OptionValuesOutsideTheirSetAreRefused) {
 }
 
 TEST_F(CharacteristicsPage, SavingResetsTheStatesAndUpdatesTheRegimeVariables) {
-  // Regime 0 with a reduced-size company and the new-entity rate "1": rate class "4".
-  auto keys = std::vector<int>{'+', '0', key::kDown, key::kDown, '+', '1', key::kPgDn};
-  keys.insert(keys.end(), {key::kPgDn, key::kPgDn, key::kPgDn, key::kEnter});
+  // Regime 0; a reduced-size company with the new-entity rate "1" (rate class "4"); joint
+  // taxation (element 3), merger regime (15) and group data (2).
+  auto keys = std::vector<int>{'+', '0', key::kDown, key::kDown, '+', '1', key::kDown, '+'};
+  for (int i = 0; i < 7; ++i) keys.push_back(key::kDown);  // element 8, then 9 to 15
+  keys.insert(keys.end(), {'+', '+', key::kPgDn, key::kPgDn, key::kPgDn, key::kPgDn, key::kEnter});
   for (int k : keys) con.type(k);
   store::workingSet().M_REDUDIME = "0";
   EXPECT_TRUE(F_DATOS3());
-  EXPECT_EQ(store::workingSet().M_REDUDIME, "4");
+  const store::WorkingSet& ws = store::workingSet();
+  EXPECT_EQ(ws.M_REGTRIBU, "0");
+  EXPECT_EQ(ws.M_REDUDIME, "4");
+  EXPECT_EQ(ws.M_REGCONJU, "+");
+  EXPECT_EQ(ws.M_REGFUSIO, "+");
+  EXPECT_EQ(ws.M_REGGRUPO, "+");
   const std::string first = record(1);
-  EXPECT_EQ(first.substr(3, 1), "+");
-  EXPECT_EQ(first.substr(52, 1), "1");
+  EXPECT_EQ(first.substr(0, 5), "0+++ ") << "elements 1 to 5";
+  EXPECT_EQ(first.substr(45, 1), "+") << "element 15";
+  EXPECT_EQ(first.substr(52, 1), "1") << "element 22";
   empre().go(static_cast<std::uint32_t>(shell::runState().MREGISLIS));
   EXPECT_EQ(empre().getText("ESTADO"), "  ");
   EXPECT_EQ(empre().getText("CUENTA"), "  ");
