@@ -43,7 +43,6 @@ void F_BUSCAPAT(ListRun& run) {
   for (std::size_t i = 0; i < records.size(); i += step) {
     if (records[i].deleted || allBlank(records[i].text)) continue;
     ListEntry e = decodeEntry(run.layout, records[i].text);
-    e.recno = records[i].recno;
     if (run.layout.detailLine && i + 1 < records.size()) e.detail = records[i + 1].text;
     run.entries.push_back(std::move(e));
   }

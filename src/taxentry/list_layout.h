@@ -3,7 +3,6 @@
 // how it is entered and checked; and the conversion between a record's text and an entry.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,13 +47,13 @@ struct ListLayout {
 // The layout of a list code; nullptr when the code is no list of the editor.
 const ListLayout* listLayout(std::string_view code);
 
-// One entry of a list: each sub-field as text (text fields) or number (the others), the I4
-// detail line, and the record the entry was loaded from (0 for a new one).
+// One entry of a list: each sub-field as text (text fields) or number (the others), and the
+// I4 detail line. Entries are written back in order over the list's records, so an entry
+// needs no record number of its own.
 struct ListEntry {
   std::vector<std::string> text;
   std::vector<double> number;
   std::string detail;
-  std::uint32_t recno = 0;
 };
 
 ListEntry emptyEntry(const ListLayout& layout);

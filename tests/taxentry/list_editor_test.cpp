@@ -126,21 +126,35 @@ TEST_F(ListEditorTest, AdministratorDetailLineKeepsItsUnchangedParts) {
                                      {37, "28"},
                                      {39, "MADRID"},
                                      {54, "TAIL KEPT UNCHANGED 12345"}});
-  addList("I4", {main, detail});
-  // Code, name, person, position code: the position window; "+" edits its date; the other
-  // window fields as they were; a blank answer keeps the edit; the four marks; then "-".
-  EXPECT_TRUE(run("I4", "I ",
-                  {"+", kEnter, kEnter, kEnter, kEnter, "+", "010219", kEnter, kEnter, kEnter,
-                   kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "-", kEnter}));
-  EXPECT_EQ(stored("I4"), (Stored{{main, false},
-                                  {record({{1, "01-02-19"},
-                                           {9, "05"},
-                                           {11, "NOTARIO"},
-                                           {26, "KEEPMIDDLE1"},
-                                           {37, "28"},
-                                           {39, "MADRID"},
-                                           {54, "TAIL KEPT UNCHANGED 12345"}}),
-                                   false}}));
+  const std::string dateEdited = record({{1, "01-02-19"},
+                                         {9, "05"},
+                                         {11, "NOTARIO"},
+                                         {26, "KEEPMIDDLE1"},
+                                         {37, "28"},
+                                         {39, "MADRID"},
+                                         {54, "TAIL KEPT UNCHANGED 12345"}});
+  // In the position window: "+" opens its fields and a new date is typed; then the answer.
+  const Keys window = {"+", "010219"};
+  const Keys otherWindowFields = {kEnter, kEnter, kEnter, kEnter};
+  const struct Case {
+    const char* what;
+    Keys answer;
+    const std::string& detail;
+  } cases[] = {
+      {"accepted with a blank answer", otherWindowFields + Keys{kEnter}, dateEdited},
+      {"refused with \"-\"", otherWindowFields + Keys{"-"}, detail},
+      {"left with Esc", {kEsc}, detail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshScreen();
+    store::writeList(carac(), kCompany, "I4", {main, detail});
+    // Code, name, person, position code (the window), the four marks, "-" on the next entry.
+    EXPECT_TRUE(run("I4", "I ",
+                    Keys{"+", kEnter, kEnter, kEnter, kEnter} + window + c.answer +
+                        Keys{kEnter, kEnter, kEnter, kEnter, "-", kEnter}));
+    EXPECT_EQ(stored("I4"), (Stored{{main, false}, {c.detail, false}}));
+  }
 }
 
 TEST_F(ListEditorTest, PositionWindowShowsTheDetailAndAnsweringNoKeepsIt) {
@@ -284,4 +298,52 @@ TEST_F(ListEditorTest, ReviewModeShowsTheListWithItsDisplayPictures) {
   EXPECT_EQ(row(8, 59, 12), "      100.00");
   EXPECT_EQ(row(8, 72, 6), " 50.00");
   EXPECT_EQ(row(23, 4, 12), "¿ CORRECTO ?");
+}
+
+TEST_F(ListEditorTest, FieldsAreEnteredInTheOrderOfTheirList) {
+  // A field reached: its column and, for numbers (whose cursor stands inside the field), its
+  // width; texts are entered from their first column.
+  struct Reached {
+    int column;
+    int width = 1;
+  };
+  const struct Case {
+    const char* code;
+    std::vector<Keys> steps;  // each step fills one field and leaves it
+    std::vector<Reached> reached;
+  } cases[] = {
+      // Code, representative, person, name, province, amount, percentage.
+      {"P2",
+       {{"B1", kEnter}, {"X"}, {"F"}, {"N", kEnter}, {"28"}, {kEnter}},
+       {{14}, {18}, {21}, {55}, {59, 12}, {72, 6}}},
+      // Code, representative, person, residence, name, province, percentage (the amount is
+      // computed, never entered).
+      {"T1",
+       {{"B1", kEnter}, {"X"}, {"F"}, {"R"}, {"N", kEnter}, {"28"}},
+       {{13}, {17}, {21}, {24}, {54}, {70, 8}}},
+      // Code, person, name, relation, province, operation, income or payment, method, amount.
+      {"VI",
+       {{"V1", kEnter}, {"F"}, {"N", kEnter}, {"A"}, {"28"}, {"10"}, {"P"}, {"1A"}},
+       {{19}, {22}, {50}, {53}, {56}, {60}, {63}, {66, 12}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Keys typed;
+    for (std::size_t n = 0; n < c.steps.size(); ++n) {
+      typed = typed + c.steps[n];
+      freshScreen();
+      runUntilWaiting(c.code, c.code == std::string("VI") ? "VI" : "PA", typed);
+      EXPECT_EQ(con.cursorRow(), 8);
+      EXPECT_GE(con.cursorCol(), c.reached[n].column) << "after step " << n + 1;
+      EXPECT_LT(con.cursorCol(), c.reached[n].column + c.reached[n].width)
+          << "after step " << n + 1;
+    }
+  }
+}
+
+TEST_F(ListEditorTest, HeaderKeyNoDrawsTheBlockAfterTheLastOneDrawn) {
+  EXPECT_TRUE(run("P2", "PA", {"-", kEnter, kEnter, kEnter}));
+  EXPECT_NE(row(3).find(" LISTA PA2 "), std::string::npos);
+  EXPECT_TRUE(run("P1", "NO", {"-", kEnter}));
+  EXPECT_NE(row(3).find(" LISTA PA3 "), std::string::npos) << con.dump();
 }
