@@ -47,6 +47,7 @@ struct WorkingSet {
   double M_RESITRAN = 0, M_NORETRAN = 0, M_NOIDTRAN = 0;
   std::array<std::string, 7> M_REGDEDU{" ", " ", " ", " ", " ", " ", " "};  // 1..7
   std::string M_RESERCAN = " ";
+  std::string M_REGVINCU = " ";  // "+" once the related-party list was saved
 
   // The start-up and new-company state: arrays zero, regime variables at their first values.
   void reset() { *this = WorkingSet{}; }

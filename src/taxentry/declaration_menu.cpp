@@ -17,6 +17,7 @@
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "taxentry/identification.h"
 
 namespace mx::taxentry {
 using namespace platform::literals;
@@ -63,6 +64,8 @@ void refuse(std::string_view message) {
 
 void runOption(char option) {
   switch (option) {
+    case '1':
+      return ENTRACAR();
     case '8': {
       const std::string state = companyRecord().getText("ESTADO");
       if (state != "- " && state != "+ ")
@@ -97,12 +100,11 @@ void F_SOCENTRA() {
   shell::ShellState& s = shell::shellState();
   store::settings().setText("MMEMLASER", "-");
   if (run.MNUMERO == 999) {
-    // The identification screens that create a company are not part of the program yet:
-    // the user is back at the chooser with nothing created.
-    shell::optionNotAvailable();
-    run.MNUMERO = 0;
-    s.MMENSAJE.clear();
-    return;
+    ENTRACAR();
+    if (run.MNUMERO == 0) {
+      s.MMENSAJE.clear();
+      return;
+    }
   }
   s.MMENSAJE.clear();
   for (;;) {

@@ -1,6 +1,6 @@
 // The "[1] Preparar Declaraciones" entry of the main menu, run through the whole program on the
 // virtual console: the chooser under its title, the declaration menu of the chosen company,
-// the way back, and a new company while its identification screens are missing.
+// the way back, and a new company abandoned on its first identification page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,13 +88,15 @@ TEST_F(Declarations, ChooserDeclarationMenuAndBackToTheMainMenu) {
   EXPECT_EQ(caracter(), "  ");
 }
 
-TEST_F(Declarations, ANewCompanyComesBackToTheChooserWithNothingCreated) {
-  con.type("\r1+x--+");
+TEST_F(Declarations, ANewCompanyLeftOnItsFirstPageComesBackToTheChooserWithNothingCreated) {
+  con.type("\r1+");
+  con.type(platform::key::kEsc);
+  con.type("--+");
   EXPECT_EQ(shell::SOC(), 0);
   const std::size_t chooser = waitAt(kChooser);
   const std::size_t again = waitAt(kChooser, chooser + 1);
   ASSERT_LT(again, con.screens.size());
-  EXPECT_TRUE(con.prompts[again - 1].starts_with("¡ Esta opci")) << con.prompts[again - 1];
+  EXPECT_EQ(con.shot(again - 1, 1, 4, 10), "Nueva Alta") << "page 1 of the new company";
   auto empre = platform::Table::open(folder_ / "SOCEMPRE.DBF");
   EXPECT_EQ(empre->recordCount(), 2u);
 }

@@ -1,5 +1,5 @@
-// The declaration menu on the virtual console: its screen, the gates of options 8 and 9, a new
-// company without its identification screens, and leaving, which frees the company at once.
+// The declaration menu on the virtual console: its screen, the gates of options 8 and 9, the
+// identification run by option 1 and by a new company, and leaving, which frees the company.
 #include "taxentry/declaration_menu.h"
 
 #include <gtest/gtest.h>
@@ -128,20 +128,31 @@ INSTANTIATE_TEST_SUITE_P(
              {7, "SIETE", "  ", false, "  ", "- ", "+ "},
              '9',
              kNotAvailable},
-        Gate{"Identification", {7, "SIETE"}, '1', kNotAvailable},
         Gate{"Closing", {7, "SIETE"}, '7', kNotAvailable}),
     [](const ::testing::TestParamInfo<Gate>& info) { return std::string(info.param.why); });
 
-TEST_F(DeclarationMenu, ANewCompanyWithoutItsIdentificationScreensIsNotCreated) {
+TEST_F(DeclarationMenu, ANewCompanyLeftOnItsFirstPageIsNotCreated) {
   shell::runState().MNUMERO = 999;
   shell::shellState().MMENSAJE = "(+) Alta ";
-  con.type("x");
+  con.type(platform::key::kEsc);
   taxentry::F_SOCENTRA();
-  EXPECT_EQ(con.shot(0, 23, 4, static_cast<int>(platform::toCp850(kNotAvailable).size())),
-            kNotAvailable);
+  EXPECT_EQ(con.shot(0, 1, 4, 10), "Nueva Alta");
   EXPECT_EQ(shell::runState().MNUMERO, 0);
   EXPECT_EQ(shell::shellState().MMENSAJE, "");
   EXPECT_EQ(empre().recordCount(), 0u);
+  EXPECT_TRUE(platform::Table::deletedHidden());
+}
+
+TEST_F(DeclarationMenu, OptionOneRunsTheIdentificationThenShowsTheMenuAgain) {
+  choose({7, "SIETE"});
+  // "1", "-" at the closing prompt of page 1, "-" at the menu again.
+  con.type("1--");
+  taxentry::F_SOCENTRA();
+  EXPECT_EQ(con.shot(1, 23, 4, 12), "¿ CORRECTO ?");
+  EXPECT_EQ(con.shot(1, 12, 13, 5), "SIETE") << "page 1 shows the company record";
+  EXPECT_EQ(menuRow(2, 5), "[1] Datos de Identificación");
+  EXPECT_TRUE(platform::Table::deletedHidden());
+  EXPECT_EQ(caracterOnDisk(7), "  ");
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// What every save of an entry screen does to the company record and the tables: the state
+// fields its data affect go back to "being entered", and the tables are flushed to disk when
+// the settings ask for it.
+#pragma once
+
+#include "platform/table.h"
+
+namespace mx::store {
+
+// ESTADO (and, with `accountsToo`, CUENTA and MEMORIA) of the company become two blanks,
+// under the record's lock. Nothing happens when the company has no record.
+void resetCompanyStates(platform::Table& empre, int company, bool accountsToo);
+
+// Flushes every table of the work areas when the setting MMEMDOS is "-".
+void flushWhenAsked(platform::WorkAreas& areas);
+
+}  // namespace mx::store

@@ -1,0 +1,55 @@
+#include "taxentry/identification.h"
+
+#include "platform/console.h"
+#include "platform/table.h"
+#include "shell/run_state.h"
+#include "shell/state.h"
+#include "store/work_areas.h"
+#include "taxentry/characteristics_page.h"
+#include "taxentry/company_page.h"
+#include "taxentry/list_editor.h"
+
+namespace mx::taxentry {
+
+namespace {
+
+// Deleted records visible for the lifetime of the object, hidden again however it ends.
+class DeletedRecordsVisible {
+ public:
+  DeletedRecordsVisible() { platform::Table::setDeletedHidden(false); }
+  ~DeletedRecordsVisible() { platform::Table::setDeletedHidden(true); }
+  DeletedRecordsVisible(const DeletedRecordsVisible&) = delete;
+  DeletedRecordsVisible& operator=(const DeletedRecordsVisible&) = delete;
+};
+
+// Records of a label block: the next page's block follows the last line of this one.
+constexpr long kLabelBlock = 19;
+
+}  // namespace
+
+void ENTRACAR() {
+  DeletedRecordsVisible visible;
+  platform::WorkAreas& areas = store::areas();
+  areas.select("EMPRE");
+  shell::RunState& run = shell::runState();
+  if (run.MNUMERO == 999) {
+    platform::console().write(1, 4, "Nueva Alta");
+    if (!F_DATOS1()) {
+      run.MNUMERO = 0;
+      return;
+    }
+    // Numbering the company moved the label table: back to the last line of page 1's block.
+    areas["EMPRE"].go(static_cast<std::uint32_t>(run.MREGISLIS));
+    platform::Table& texts = areas["TEXTO"];
+    texts.seek("I ");
+    texts.skip(kLabelBlock - 1);
+  } else if (!F_DATOS1()) {
+    return;
+  }
+  shell::shellState().MMENSAJE.clear();
+  if (!F_ENTRA("I2", "NO")) return;
+  if (!F_DATOS3()) return;
+  F_ENTRA("I4", "NO");
+}
+
+}  // namespace mx::taxentry
