@@ -8,6 +8,7 @@
 #include "platform/table.h"
 #include "shell/company_line.h"
 #include "shell/frames.h"
+#include "shell/guarded_option.h"
 #include "shell/not_available.h"
 #include "shell/prompts.h"
 #include "shell/run_state.h"
@@ -117,7 +118,7 @@ void F_SOCENTRA() {
     const char option = s.MOPCION.front();
     drawScreen();
     s.MMENSAJE.clear();
-    runOption(option);
+    shell::runGuarded([option] { runOption(option); });
   }
 }
 
