@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/console.h"
-#include "shell/calculator.h"
-#include "shell/fields.h"
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/prompts.h"
@@ -124,9 +122,7 @@ bool F_DATOSPAT(ListRun& run) {
 }
 
 bool editWide(ListRun& run) {
-  std::vector<std::size_t> wide;
-  for (std::size_t i = 0; i < run.layout.fields.size(); ++i)
-    if (run.layout.fields[i].listWide) wide.push_back(i);
+  const auto wide = listWideFields(run.layout);
   if (wide.empty()) return true;
   auto& shell = shell::shellState();
   shell.MOPCION = " ";

@@ -1,7 +1,6 @@
 #include "taxentry/list_editor.h"
 
 #include "platform/console.h"
-#include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/picture.h"
 #include "shell/prompts.h"
@@ -10,7 +9,6 @@
 #include "shell/titulo.h"
 #include "store/company_state.h"
 #include "store/list_records.h"
-#include "store/tables.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxentry/list_run.h"
@@ -28,13 +26,6 @@ bool allBlank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
-std::vector<std::size_t> wideFields(const ListLayout& layout) {
-  std::vector<std::size_t> out;
-  for (std::size_t i = 0; i < layout.fields.size(); ++i)
-    if (layout.fields[i].listWide) out.push_back(i);
-  return out;
-}
-
 }  // namespace
 
 void F_BUSCAPAT(ListRun& run) {
@@ -46,7 +37,7 @@ void F_BUSCAPAT(ListRun& run) {
     if (run.layout.detailLine && i + 1 < records.size()) e.detail = records[i + 1].text;
     run.entries.push_back(std::move(e));
   }
-  const auto wide = wideFields(run.layout);
+  const auto wide = listWideFields(run.layout);
   for (std::size_t k = 0; k < wide.size() && !run.entries.empty(); ++k)
     run.wide[k] = run.entries.front().number[wide[k]];
 }
@@ -74,7 +65,7 @@ void F_SAYPATRI(const ListRun& run, std::size_t first) {
 }
 
 void drawWide(const ListRun& run) {
-  const auto wide = wideFields(run.layout);
+  const auto wide = listWideFields(run.layout);
   for (std::size_t k = 0; k < wide.size(); ++k)
     console().write(19 + static_cast<int>(k), 72,
                     shell::formatNumber(run.wide[k], run.layout.fields[wide[k]].picture));
@@ -91,7 +82,7 @@ void F_MASPATRI(ListRun& run) {
 void F_TRASPASA(ListRun& run) {
   shell::clearMessageLine();
   shell::writeMessage("GUARDANDO ... ");
-  const auto wide = wideFields(run.layout);
+  const auto wide = listWideFields(run.layout);
   std::vector<std::string> lines;
   for (const ListEntry& entry : run.entries) {
     if (blankEntry(run.layout, entry)) continue;

@@ -156,6 +156,13 @@ const ListLayout* listLayout(std::string_view code) {
   return it == layouts().end() ? nullptr : &it->second;
 }
 
+std::vector<std::size_t> listWideFields(const ListLayout& layout) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < layout.fields.size(); ++i)
+    if (layout.fields[i].listWide) out.push_back(i);
+  return out;
+}
+
 ListEntry emptyEntry(const ListLayout& layout) {
   ListEntry e;
   for (const auto& f : layout.fields) {

@@ -46,6 +46,8 @@ struct ListLayout {
 
 // The layout of a list code; nullptr when the code is no list of the editor.
 const ListLayout* listLayout(std::string_view code);
+// The indices of the list-wide sub-fields (P2's two percentages), in layout order.
+std::vector<std::size_t> listWideFields(const ListLayout& layout);
 
 // One entry of a list: each sub-field as text (text fields) or number (the others), and the
 // I4 detail line. Entries are written back in order over the list's records, so an entry

@@ -2,7 +2,6 @@
 // and the position window that shows, and on request edits, the detail line of the entry.
 #include "platform/console.h"
 #include "platform/cp850.h"
-#include "shell/fields.h"
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/picture.h"

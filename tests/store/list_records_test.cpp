@@ -108,3 +108,18 @@ TEST_F(StoreTest, WriteListReleasesEveryLockItTook) {
   for (std::uint32_t recno = 1; recno <= carac().recordCount(); ++recno)
     EXPECT_FALSE(carac().holdsRecordLock(recno)) << "record " << recno;
 }
+
+TEST_F(StoreTest, WriteListWaitsForARecordAnotherUserHoldsAndThenWritesIt) {
+  store::writeList(carac(), 7, "P1", {line("A"), line("B")});
+  // Another user (its own open of the table, so its own locks) holds the second record.
+  auto other = platform::Table::open(folder.path() / "SOCCARAC.DBF");
+  ASSERT_TRUE(other->lockRecord(2));
+  int waits = 0;
+  store::setLockWaitHook([&](int) {
+    if (++waits == 2) other->unlockRecord(2);
+  });
+  store::writeList(carac(), 7, "P1", {line("X"), line("Y")});
+  store::setLockWaitHook({});
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(stored(carac(), 7, "P1"), (Stored{{"X", false}, {"Y", false}}));
+}
