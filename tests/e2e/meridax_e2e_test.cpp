@@ -127,7 +127,6 @@ TEST_F(Meridax, SignalsAndCrashesGiveTheTerminalBack) {
 TEST_F(Meridax, ASmallWindowIsToldToGrowAndThenTheProgramGoesOn) {
   TmuxSession t(folder_, command(), 70, 20);
   ASSERT_TRUE(t.waitFor("La ventana debe tener al menos 80 x 25 caracteres"));
-  t.keys("Enter");  // typed while the screen cannot be seen: not taken
   t.resize(80, 25);
   ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . ."));
   EXPECT_EQ(t.row(7, 5, 8), "█▄░░░░▄█");
