@@ -1,6 +1,7 @@
 #include "shell/cents.h"
 
 #include <cmath>
+#include <limits>
 
 namespace mx::shell {
 namespace {
@@ -13,6 +14,9 @@ Cents roundedQuotient(Wide num, Wide den) {
   }
   const Wide magnitude = num < 0 ? -num : num;
   const Wide q = (2 * magnitude + den) / (2 * den);
+  // Far outside any amount: saturate, so that a range check still sees it as too large.
+  constexpr Wide kMax = std::numeric_limits<Cents>::max();
+  if (q > kMax) return num < 0 ? -std::numeric_limits<Cents>::max() : kMax;
   return static_cast<Cents>(num < 0 ? -q : q);
 }
 }  // namespace

@@ -13,7 +13,8 @@ using Cents = std::int64_t;
 Cents toCents(double value);
 double fromCents(Cents cents);
 // a op b for op "+", "-", "*", "/"; with `percent` the result is also divided by 100.
-// A division by zero gives 0 (the calculator refuses it before combining).
+// A division by zero gives 0 (the calculator refuses it before combining); a result beyond
+// the range of Cents saturates.
 Cents combine(Cents a, Cents b, char op, bool percent = false);
 // Whole pesetas to euro cents at 166.386 pesetas the euro.
 Cents pesetasToEuroCents(std::int64_t pesetas);

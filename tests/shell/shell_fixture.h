@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp850.h"
 #include "platform/virtual_console.h"
 #include "shell/form.h"
 #include "shell/state.h"
