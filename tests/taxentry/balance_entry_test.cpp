@@ -2,6 +2,7 @@
 #include "taxentry/balance_entry.h"
 
 #include "entry_fixture.h"
+#include "shell/colors.h"
 #include "taxentry/profit_entry.h"
 
 namespace mx::taxentry::testing {
@@ -50,6 +51,19 @@ TEST_F(BalanceEntry, CalculatorAndConverterFillAmountFields) {
   EXPECT_EQ(amount(19, 49), "       150.00");
   EXPECT_EQ(amount(6, 65), "         6.01");
   EXPECT_EQ(amount(21, 65), "         6.01");
+}
+
+TEST_F(BalanceEntry, WithColourTotalsAreInTheTitleColourAndTheShownResultIsNot) {
+  shell::setColorMode(true);
+  store::workingSet().A_RESU1[0] = 250;
+  con.type("\r\r\r\r");
+  EXPECT_FALSE(runUntilKeysRunOut(ENTRABAL));
+  const auto attrAt = [this](int r, int c) { return con.at(r, c).attr; };
+  EXPECT_EQ(attrAt(6, 60), shell::colors::kTitle.normal) << "subtotal";
+  EXPECT_EQ(attrAt(19, 60), shell::colors::kTitle.normal) << "total";
+  EXPECT_EQ(attrAt(20, 76), shell::colors::kTitle.normal) << "other side";
+  EXPECT_EQ(attrAt(11, 60), shell::colors::kNormal.normal) << "result of the year";
+  EXPECT_EQ(attrAt(8, 60), shell::colors::kNormal.unselected) << "field";
 }
 
 TEST_F(BalanceEntry, PageFiveShowsTheResultOfTheProfitAndLossOpenedOnPageFour) {
