@@ -60,13 +60,16 @@ void writeSlots(platform::Table& datos, int company, std::string_view code,
 }
 
 // Every save of these screens: ESTADO, CUENTA and MEMORIA of the company back to "  " under
-// the record's lock, and all tables flushed when MMEMDOS is "-".
+// the record's lock, and all tables flushed when MMEMDOS is "-". A lock this program already
+// held on the record (the declaration's own) is kept.
 void afterSave(platform::WorkAreas& areas, int company) {
   platform::Table& empre = areas["EMPRE"];
   if (empre.seek(static_cast<double>(company))) {
-    store::RECLOCK(empre, 0);
+    const std::uint32_t recno = empre.recno();
+    const bool held = empre.holdsRecordLock(recno);
+    if (!held) store::RECLOCK(empre, 0);
     for (const char* field : {"ESTADO", "CUENTA", "MEMORIA"}) empre.put(field, "  ");
-    empre.unlockRecord(empre.recno());
+    if (!held) empre.unlockRecord(recno);
   }
   if (store::settings().text("MMEMDOS").starts_with('-')) areas.flushAll();
 }

@@ -150,5 +150,18 @@ TEST_F(BalanceEntry, AbandonedOrOnlyShownScreensWriteNothing) {
   }
 }
 
+TEST_F(BalanceEntry, TheDeclarationsOwnLockOnTheCompanyRecordOutlivesTheSave) {
+  platform::Table& empre = store::areas()["EMPRE"];
+  ASSERT_TRUE(empre.seek(static_cast<double>(kCompany)));
+  const std::uint32_t recno = empre.recno();
+  ASSERT_TRUE(empre.lockRecord());
+  editFirstField(con, "10");
+  con.type("+");
+  con.type(key::kEsc);
+  ASSERT_TRUE(runUntilKeysRunOut(ENTRABAL));
+  EXPECT_EQ(companyField("ESTADO"), "  ");
+  EXPECT_TRUE(empre.holdsRecordLock(recno));
+}
+
 }  // namespace
 }  // namespace mx::taxentry::testing
