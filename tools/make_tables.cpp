@@ -54,7 +54,7 @@ std::vector<store::LabelBlock> readLabels(const fs::path& data, std::vector<std:
     blocks.insert(blocks.end(), more.begin(), more.end());
   }
   store::checkBlocks(blocks, catalogue, errors);
-  if (blocks.empty())
+  if (blocks.empty() && errors.empty())
     errors.push_back(
         "no label block: the text table must not be empty (its first record is the "
         "lock that numbers new companies)");

@@ -13,8 +13,11 @@
 namespace mx::platform {
 
 void replaceFile(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path temp = file.parent_path() / ("." + file.filename().string() + "." +
-                                                           std::to_string(::getpid()) + ".tmp");
+  // A hidden name of this process beside the target: .NAME.PID.tmp
+  std::string name = file.filename().string();
+  name.insert(name.begin(), '.');
+  name.append(1, '.').append(std::to_string(::getpid())).append(".tmp");
+  const std::filesystem::path temp = file.parent_path() / name;
   auto fail = [&](const char* doing) {
     const std::string why = std::string(doing) + ": " + std::strerror(errno);
     ::unlink(temp.c_str());

@@ -24,20 +24,6 @@ void wait() {
     std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs));
 }
 
-// One attempt at once; then, while waiting without limit or while time is left, an attempt
-// after each half-second wait.
-bool retry(double seconds, const std::function<bool()>& attempt) {
-  if (attempt()) return true;
-  const bool forever = seconds == 0;
-  double left = seconds;
-  while (forever || left > 0) {
-    if (attempt()) return true;
-    wait();
-    left -= kWaitSeconds;
-  }
-  return false;
-}
-
 bool tryAppend(platform::Table& table) {
   try {
     table.appendBlank();
@@ -54,12 +40,24 @@ void setLockWaitHook(LockWaitHook h) {
   hook() = std::move(h);
 }
 
+bool keepTrying(double seconds, const std::function<bool()>& attempt) {
+  if (attempt()) return true;
+  const bool forever = seconds == 0;
+  double left = seconds;
+  while (forever || left > 0) {
+    if (attempt()) return true;
+    wait();
+    left -= kWaitSeconds;
+  }
+  return false;
+}
+
 bool RECLOCK(platform::Table& table, double seconds) {
-  return retry(seconds, [&] { return table.lockRecord(); });
+  return keepTrying(seconds, [&] { return table.lockRecord(); });
 }
 
 bool ADDREC(platform::Table& table, double seconds) {
-  return retry(seconds, [&] { return tryAppend(table); });
+  return keepTrying(seconds, [&] { return tryAppend(table); });
 }
 
 bool RECLOCK(double seconds) {

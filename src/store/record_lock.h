@@ -15,6 +15,11 @@ using LockWaitHook = std::function<void(int ms)>;
 // Installs the wait; an empty hook puts back the default.
 void setLockWaitHook(LockWaitHook hook);
 
+// The loop of both: one attempt at once; then, while waiting without limit (seconds 0) or
+// while time is left, an attempt and, when it fails, a half-second wait. With 1 second:
+// attempts at 0, 0 and 0.5 seconds, false at 1 second.
+bool keepTrying(double seconds, const std::function<bool()>& attempt);
+
 // Seconds: how long to keep trying; 0 means for ever. True when the lock (or the append)
 // succeeded; false when the time ran out.
 bool RECLOCK(platform::Table& table, double seconds = 2);

@@ -163,6 +163,10 @@ bool openTables(platform::WorkAreas& areas, const fs::path& folder, std::string&
       areas.closeAll();
       failure = describe(e);
       return false;
+    } catch (const std::exception&) {
+      areas.closeAll();
+      failure = std::string("No se puede abrir el fichero "_cp) + std::string(info.table);
+      return false;
     }
   }
   areas.select(kSlotEmpre);

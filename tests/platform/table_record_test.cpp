@@ -51,6 +51,27 @@ TEST(TableRecords, AppendWritesRecordCountAndEndMarkAndLocksTheNewRecord) {
   EXPECT_EQ(bytes.back(), 0x1A);
 }
 
+TEST(TableRecords, BytesOfAnInterruptedAppendBeyondTheCountAreNoRecord) {
+  TempDir dir;
+  numbered(dir / "T.DBF", 1).reset();
+  // An append cut off after writing part of its record, before raising the count.
+  std::string bytes = testing::readBytes(dir / "T.DBF");
+  bytes.pop_back();
+  bytes += "  99MEDIO";
+  testing::writeBytes(dir / "T.DBF", bytes);
+  auto table = Table::open(dir / "T.DBF");
+  EXPECT_EQ(table->recordCount(), 1u);
+  EXPECT_EQ(walk(*table), (std::vector<int>{1}));
+  table->go(2);
+  EXPECT_TRUE(table->eof());
+  table->appendBlank();
+  EXPECT_EQ(table->recno(), 2u);
+  EXPECT_EQ(table->getText("NOMBRE"), std::string(10, ' '));
+  const std::string after = testing::readBytes(dir / "T.DBF");
+  ASSERT_EQ(after.size(), 32u * 6 + 1 + 2 * 31 + 1);
+  EXPECT_EQ(after.substr(after.size() - 32), std::string(31, ' ') + "\x1A");
+}
+
 TEST(TableRecords, WritesNeedTheRecordOrTableLock) {
   TempDir dir;
   auto table = numbered(dir / "T.DBF", 2);

@@ -96,6 +96,36 @@ class RecordLockTest : public StoreTest {
 
 }  // namespace
 
+TEST(KeepTrying, AttemptsAtOnceThenAfterEachHalfSecondWait) {
+  struct Case {
+    double seconds;
+    int succeedsAt;  // attempt that succeeds; 0: none does
+    const char* events;
+    bool result;
+  } cases[] = {
+      {1, 0, "try try wait try wait", false},
+      {2, 0, "try try wait try wait try wait try wait", false},
+      {1, 3, "try try wait try", true},
+      {0, 1, "try", true},
+      {0, 6, "try try wait try wait try wait try wait try", true},
+  };
+  for (const auto& c : cases) {
+    std::string events;
+    int attempts = 0;
+    store::setLockWaitHook([&](int ms) {
+      EXPECT_EQ(ms, 500);
+      events += " wait";
+    });
+    const bool result = store::keepTrying(c.seconds, [&] {
+      events += " try";
+      return ++attempts == c.succeedsAt;
+    });
+    EXPECT_EQ(result, c.result) << c.seconds << " s";
+    EXPECT_EQ(events.substr(1), c.events) << c.seconds << " s";
+  }
+  store::setLockWaitHook({});
+}
+
 TEST_F(RecordLockTest, GivesUpAfterThreeAttemptsAndTwoHalfSecondWaits) {
   LockHolder other({datosFile(), "record", "2"});
   ASSERT_EQ(other.status(), "locked");
