@@ -1,5 +1,5 @@
-// Opens arbitrary bytes as a table and reads every field of every record: a damaged file must
-// give a TableError, never a crash, a hang or a read outside the file.
+// Opens arbitrary bytes as a table, reads every field of every record, then appends and writes
+// a record: a damaged file must give a TableError, never a crash, a hang or a read outside it.
 #include <unistd.h>
 
 #include <cstddef>
@@ -47,6 +47,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     table->goBottom();
     table->skip(-1);
+    // A table that opens must also take an append and writes of every field.
+    table->appendBlank();
+    const auto& fields = table->fields();
+    for (int i = 1; i <= static_cast<int>(fields.size()); ++i) {
+      switch (fields[static_cast<std::size_t>(i - 1)].type) {
+        case FieldType::Character:
+          table->put(i, "TEXTO");
+          break;
+        case FieldType::Numeric:
+          table->put(i, 1.0);
+          break;
+        case FieldType::Date:
+          table->put(i, mx::platform::Date::fromYmd(2019, 12, 31));
+          break;
+        case FieldType::Logical:
+          table->put(i, true);
+          break;
+      }
+    }
+    table->markDeleted();
+    table->go(table->recordCount());
+    if (table->getText(1).size() != static_cast<std::size_t>(fields[0].length)) __builtin_trap();
   } catch (const TableError&) {
   }
   return 0;

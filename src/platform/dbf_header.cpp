@@ -7,6 +7,8 @@
 #include <cstring>
 #include <set>
 
+#include "platform/ascii_case.h"
+
 namespace mx::platform {
 namespace {
 constexpr unsigned char kVersion = 0x03;
@@ -45,8 +47,7 @@ bool validName(std::string_view name) {
 
 std::string upper(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : out) c = asciiUpper(c);
   return out;
 }
 

@@ -1,18 +1,10 @@
 #include "platform/files.h"
 
-#include <algorithm>
 #include <system_error>
 
-namespace mx::platform {
-namespace {
-bool sameNoCase(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
-         });
-}
-}  // namespace
+#include "platform/ascii_case.h"
 
+namespace mx::platform {
 std::filesystem::path findNoCase(const std::filesystem::path& dir, std::string_view name) {
   const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
   const std::filesystem::path exact = dir / std::string(name);
@@ -20,7 +12,7 @@ std::filesystem::path findNoCase(const std::filesystem::path& dir, std::string_v
   if (std::filesystem::exists(exact, ec)) return exact;
   for (std::filesystem::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (sameNoCase(entry, name)) return dir / entry;
+    if (equalNoCase(entry, name)) return dir / entry;
   }
   return exact;
 }

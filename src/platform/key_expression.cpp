@@ -1,9 +1,9 @@
 #include "platform/key_expression.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/dbf_field.h"
 
 namespace mx::platform {
@@ -11,8 +11,7 @@ namespace {
 std::string compact(std::string_view text) {
   std::string out;
   for (char c : text)
-    if (c != ' ' && c != '\t')
-      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ' && c != '\t') out += asciiUpper(c);
   return out;
 }
 

@@ -52,6 +52,7 @@ void File::openFd() {
   }
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
+  ++generation_;
   dev_ = st.st_dev;
   ino_ = st.st_ino;
 }

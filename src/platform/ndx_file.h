@@ -24,6 +24,8 @@ class File {
   // Re-opens by name when the name now leads to another file (a rebuild renamed a new one
   // into place). Cheap: one stat.
   void follow();
+  // Counts the openings: a page number learnt before a re-opening means nothing after it.
+  std::uint64_t generation() const { return generation_; }
 
   // Reads page n; a page past the end of the file is damage (TableError BadIndex).
   void read(std::uint32_t n, Page& page);
@@ -49,6 +51,7 @@ class File {
   int fd_ = -1;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace mx::platform::ndx

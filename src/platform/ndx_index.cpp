@@ -30,6 +30,10 @@ struct NdxIndex::Impl {
   At at = At::Start;
   std::string key;
   std::uint32_t recno = 0;
+  // Where the entry the cursor stands on was last seen, to step within its leaf.
+  std::uint32_t hintPage = 0;
+  int hintIndex = 0;
+  std::uint64_t hintGeneration = 0;
 
   // Reads the header page afresh under the lock the caller holds.
   void loadHeader() {
@@ -70,6 +74,9 @@ struct NdxIndex::Impl {
     key.assign(reinterpret_cast<const char*>(tree.key()),
                static_cast<std::size_t>(header.layout.keyLength));
     recno = tree.recno();
+    hintPage = tree.leafPage();
+    hintIndex = tree.leafIndex();
+    hintGeneration = file.generation();
     return recno;
   }
 
@@ -214,6 +221,9 @@ std::optional<std::uint32_t> NdxIndex::next() {
     return m.land(tree, tree.first(), Impl::At::End);
   }
   ndx::Tree tree(m.file, m.header);
+  if (m.at == Impl::At::On && m.hintGeneration == m.file.generation() &&
+      tree.stepWithinLeaf(m.hintPage, m.hintIndex, m.probe(), true))
+    return m.land(tree, true, Impl::At::End);
   return m.land(tree, tree.seekForward(m.probe(), m.at == Impl::At::On), Impl::At::End);
 }
 
@@ -236,6 +246,9 @@ std::optional<std::uint32_t> NdxIndex::prev() {
     return m.land(tree, tree.last(), Impl::At::Start);
   }
   ndx::Tree tree(m.file, m.header);
+  if (m.at == Impl::At::On && m.hintGeneration == m.file.generation() &&
+      tree.stepWithinLeaf(m.hintPage, m.hintIndex, m.probe(), false))
+    return m.land(tree, true, Impl::At::Start);
   return m.land(tree, tree.seekBackward(m.probe(), true), Impl::At::Start);
 }
 

@@ -15,8 +15,13 @@ void Tree::damaged(const std::string& what) const {
 void Tree::readPage(std::uint32_t page, Page& buf) {
   if (page < 1 || page >= h_.pages)
     damaged("page number " + std::to_string(page) + " out of range");
-  if (reads_ == 0) budget_ = 2 * std::min(h_.pages, file_.pageCount()) + 4 * kMaxDepth;
-  if (++reads_ > budget_) damaged("the tree leads round in circles");
+  // A sound operation reads a few pages; past that, one that reads more pages than the file
+  // holds, twice over, is going round in circles.
+  if (++reads_ > budget_ && !budgetFromFile_) {
+    budget_ += 2 * std::min(h_.pages, file_.pageCount());
+    budgetFromFile_ = true;
+  }
+  if (reads_ > budget_) damaged("the tree leads round in circles");
   file_.read(page, buf);
   std::uint32_t count = get32(buf.data());
   if (count > static_cast<std::uint32_t>(h_.layout.keysPerPage))
@@ -179,6 +184,23 @@ bool Tree::settleBackward() {
   return true;
 }
 
+bool Tree::stepWithinLeaf(std::uint32_t page, int idx, const Probe& entry, bool forward) {
+  if (page < 1 || page >= h_.pages) return false;
+  path_.clear();
+  path_.push_back(Level{page, {}, 0});
+  Level& l = path_.back();
+  readPage(page, l.buf);
+  Node n = node(l);
+  int count = static_cast<int>(n.count());
+  int to = forward ? idx + 1 : idx - 1;
+  if (!n.leaf() || idx < 0 || idx >= count || to < 0 || to >= count) return false;
+  auto at = static_cast<std::uint32_t>(idx);
+  if (compareEntry(h_.layout, n.key(at), n.recno(at), entry) != 0) return false;
+  l.idx = to;
+  int c = compareEntry(h_.layout, key(), recno(), entry);
+  return forward ? c > 0 : c < 0;
+}
+
 bool Tree::first() {
   path_.clear();
   push(h_.root);
@@ -290,6 +312,7 @@ bool Tree::remove(const Probe& entry) {
   n.setCount(--count);
   std::fill(l.buf.begin() + 4 + count * h_.layout.itemSize, l.buf.end(), 0);
   if (count == 0 && leafLevel > 0) {
+    file_.write(l.page, l.buf);
     path_.pop_back();
     removeChild(leafLevel - 1);
     return true;

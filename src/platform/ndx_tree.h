@@ -24,9 +24,18 @@ class Tree {
   bool first();
   bool last();
 
-  // The entry the last successful move landed on.
+  // From the entry at item idx of leaf page `page`, where an earlier move landed, to the next
+  // (or previous) entry in that same leaf. False, with nothing moved, when the page no longer
+  // holds that entry there or the neighbour lies in another leaf: the caller then searches.
+  // Sound because leaves are never freed while they hold entries: a leaf that empties is
+  // written empty before it leaves the tree.
+  bool stepWithinLeaf(std::uint32_t page, int idx, const Probe& entry, bool forward);
+
+  // The entry the last successful move landed on, and where it lies.
   const unsigned char* key() const;
   std::uint32_t recno() const;
+  std::uint32_t leafPage() const { return path_.back().page; }
+  int leafIndex() const { return path_.back().idx; }
 
   // Adds the entry before the first greater one; nothing when it is already there.
   void insert(const Probe& entry);
@@ -63,7 +72,8 @@ class Tree {
   Header& h_;
   std::vector<Level> path_;
   std::uint32_t reads_ = 0;
-  std::uint32_t budget_ = 0;
+  std::uint32_t budget_ = 4 * kMaxDepth;
+  bool budgetFromFile_ = false;
 };
 
 }  // namespace mx::platform::ndx

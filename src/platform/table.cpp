@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/dbf_field.h"
 #include "platform/files.h"
 #include "platform/ofd_lock.h"
@@ -17,16 +18,6 @@ namespace mx::platform {
 namespace {
 std::atomic<bool> gDeletedHidden{false};
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
 }  // namespace
 
 // ---- Impl -------------------------------------------------------------------------------
@@ -208,7 +199,7 @@ const std::vector<FieldDef>& Table::fields() const {
 int Table::fieldNumber(std::string_view name) const {
   const auto& fields = impl_->layout.fields;
   for (std::size_t i = 0; i < fields.size(); ++i)
-    if (sameNoCase(fields[i].name, name)) return static_cast<int>(i + 1);
+    if (equalNoCase(fields[i].name, name)) return static_cast<int>(i + 1);
   return 0;
 }
 
@@ -284,32 +275,29 @@ std::uint32_t Table::recordCount() const {
   return impl_->readCount();
 }
 
+std::string_view Table::Impl::stored(int number, std::optional<FieldType> type) const {
+  const FieldDef& f = field(number);
+  if (type && f.type != *type)
+    fail(TableError::Kind::BadArgument, "field " + f.name + " has another type");
+  return std::string_view(record).substr(
+      static_cast<std::size_t>(layout.offsets[static_cast<std::size_t>(number - 1)]),
+      static_cast<std::size_t>(f.length));
+}
+
 std::string Table::getText(int field) const {
-  const auto i = static_cast<std::size_t>(field - 1);
-  const FieldDef& f = impl_->field(field);
-  return impl_->record.substr(static_cast<std::size_t>(impl_->layout.offsets[i]),
-                              static_cast<std::size_t>(f.length));
+  return std::string(impl_->stored(field, {}));
 }
 
 double Table::getNumber(int field) const {
-  if (impl_->field(field).type != FieldType::Numeric)
-    impl_->fail(TableError::Kind::BadArgument,
-                "field " + impl_->field(field).name + " is not numeric");
-  return decodeNumber(getText(field));
+  return decodeNumber(impl_->stored(field, FieldType::Numeric));
 }
 
 Date Table::getDate(int field) const {
-  if (impl_->field(field).type != FieldType::Date)
-    impl_->fail(TableError::Kind::BadArgument,
-                "field " + impl_->field(field).name + " is not a date");
-  return decodeDate(getText(field));
+  return decodeDate(impl_->stored(field, FieldType::Date));
 }
 
 bool Table::getLogical(int field) const {
-  if (impl_->field(field).type != FieldType::Logical)
-    impl_->fail(TableError::Kind::BadArgument,
-                "field " + impl_->field(field).name + " is not logical");
-  return decodeLogical(getText(field)[0]);
+  return decodeLogical(impl_->stored(field, FieldType::Logical)[0]);
 }
 
 void Table::put(int field, std::string_view text) {

@@ -56,6 +56,8 @@ struct Table::Impl {
   // Where a field lies in the record, checking the number and, when given, the type.
   const FieldDef& field(int number) const;
   void checkWritable(int number, FieldType type) const;
+  // The stored bytes of a field of the current record; with a type, the field must have it.
+  std::string_view stored(int number, std::optional<FieldType> type) const;
   // Writes one field of the current record and keeps the index in step.
   void writeField(int number, const std::string& stored);
   // Writes the deletion flag of the current record.

@@ -1,16 +1,8 @@
-#include <algorithm>
-
+#include "platform/ascii_case.h"
 #include "platform/table.h"
 
 namespace mx::platform {
 namespace {
-bool sameAlias(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-           return up(x) == up(y);
-         });
-}
-
 [[noreturn]] void badArea(const std::string& what) {
   throw TableError(TableError::Kind::BadArgument, {}, what);
 }
@@ -44,7 +36,7 @@ void WorkAreas::select(int slot) {
 
 void WorkAreas::select(std::string_view alias) {
   for (std::size_t i = 0; i < areas_.size(); ++i)
-    if (areas_[i].table && sameAlias(areas_[i].alias, alias)) {
+    if (areas_[i].table && equalNoCase(areas_[i].alias, alias)) {
       current_ = static_cast<int>(i + 1);
       return;
     }
@@ -63,7 +55,7 @@ Table& WorkAreas::current() {
 
 Table& WorkAreas::operator[](std::string_view alias) {
   for (Area& area : areas_)
-    if (area.table && sameAlias(area.alias, alias)) return *area.table;
+    if (area.table && equalNoCase(area.alias, alias)) return *area.table;
   badArea("no work area named " + std::string(alias));
 }
 

@@ -82,13 +82,14 @@ void F_CALCULA(const std::string&) {
   for (const int k : {key::kEsc, int('+'), int('-'), int('*'), int('/'), int('%')})
     installKey(k, F_SETVALID);
 
+  // Total and operand are combined in whole cents (see cents.h): exact, rounded once to the cent.
   for (;;) {
     con.write(16, 2, formatNumber(fromCents(MTOTAL_CAL), kAmount));
     con.write(16, 16, std::string(1, MOPERADOR));
     const int k = runToolField(17, 2, MOPERANDO, kAmount);
     con.write(16, 17, " ");
     if (k == key::kEsc) break;
-    Cents operand = toCents(MOPERANDO);
+    const Cents operand = toCents(MOPERANDO);
     if (MOPERADOR == '/' && operand == 0) {
       MTOTAL_CAL = 0;
       MOPERANDO = 0;
@@ -141,7 +142,6 @@ void F_CALCEUR(const std::string&) {
   removeKey('/');
   removeKey('+');
   double MOPERANDO = target.number();
-  Cents MTOTAL_CAL = 0;
 
   auto& con = console();
   F_ABRECUAD(15, 0, 24, 18, "");
@@ -154,21 +154,18 @@ void F_CALCEUR(const std::string&) {
   setConfirm(true);
   installKey(key::kEsc, F_SETVALID);
 
+  // Only Esc has an action here, so every other way out of the field accepts the result.
   for (;;) {
     const int k = runToolField(20, 2, MOPERANDO, "999,999,999,999");
     con.write(20, 17, " ");
     if (k == key::kEsc) break;
-    MTOTAL_CAL = pesetasToEuroCents(std::llround(MOPERANDO));
+    const Cents euros = pesetasToEuroCents(std::llround(MOPERANDO));
     MOPERANDO = 0;
-    if (!inCalculatorRange(MTOTAL_CAL)) {
-      showError(20);
-      MTOTAL_CAL = 0;
-      continue;
-    }
-    if (acceptKey(k)) {
-      target.number() = fromCents(MTOTAL_CAL);
+    if (inCalculatorRange(euros)) {
+      target.number() = fromCents(euros);
       break;
     }
+    showError(20);
   }
   closeTool();
 }

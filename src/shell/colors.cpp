@@ -15,8 +15,8 @@ void use(const ColorSet& set) {
 
 void setColorMode(bool on) {
   auto& s = shellState();
-  s.colorOn = on;
-  s.colors = on ? colors::kNormal : colors::kMonochrome;
+  s.colorOn = on && platform::console().hasColor();
+  s.colors = s.colorOn ? colors::kNormal : colors::kMonochrome;
   platform::console().setAttr(s.colors.normal);
 }
 

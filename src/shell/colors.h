@@ -6,8 +6,8 @@
 
 namespace mx::shell {
 
-// Colour on or off for the run (the colour setting "+" and a console that has colour); sets
-// the normal colours, or the monochrome ones.
+// Colour on or off for the run (the colour setting "+"); a console without colour keeps it
+// off. Sets the normal colours, or the monochrome ones.
 void setColorMode(bool on);
 void useNormalColor();
 void useTitleColor();

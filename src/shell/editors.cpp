@@ -119,6 +119,7 @@ class NumberEditor : public FieldEditor {
     }
     overflow_ = shown.find('*') != std::string::npos;
     inDecimals_ = false;
+    decimalsFresh_ = false;
     fresh_ = true;
     modified_ = false;
   }
@@ -139,6 +140,8 @@ class NumberEditor : public FieldEditor {
 
   KeyEffect key(int k) override {
     if (k >= '0' && k <= '9') return digit(static_cast<char>(k));
+    // A value too wide to show is only replaced, never edited in part.
+    if (overflow_ && k != '-' && k != '+' && k != key::kDel) return KeyEffect::Ignored;
     switch (k) {
       case '-':
       case '+':
@@ -157,10 +160,11 @@ class NumberEditor : public FieldEditor {
         if (picture_.decimals == 0) return KeyEffect::Ignored;
         fresh_ = false;
         inDecimals_ = true;
-        decimals_.clear();
+        decimalsFresh_ = true;
         break;
       case key::kBackspace:
         fresh_ = false;
+        decimalsFresh_ = false;
         if (inDecimals_ && !decimals_.empty())
           decimals_.pop_back();
         else if (inDecimals_)
@@ -193,6 +197,7 @@ class NumberEditor : public FieldEditor {
   }
 
   int cursor() const override {
+    if (inDecimals_ && decimalsFresh_) return picture_.point + 1;
     if (inDecimals_)
       return picture_.point + 1 + std::min<int>(decimals_.size(), picture_.decimals - 1);
     return picture_.point >= 0 ? picture_.point - 1 : static_cast<int>(picture_.layout.size()) - 1;
@@ -217,6 +222,8 @@ class NumberEditor : public FieldEditor {
   KeyEffect digit(char d) {
     if (fresh_) clear();
     if (inDecimals_) {
+      if (decimalsFresh_) decimals_.clear();
+      decimalsFresh_ = false;
       if (static_cast<int>(decimals_.size()) >= picture_.decimals) return KeyEffect::Ignored;
       decimals_.push_back(d);
       modified_ = true;
@@ -237,8 +244,9 @@ class NumberEditor : public FieldEditor {
   std::string decimals_;  // as typed
   bool negative_ = false;
   bool inDecimals_ = false;
-  bool fresh_ = true;      // nothing typed yet: a digit or sign replaces the value
-  bool overflow_ = false;  // the value does not fit the picture and was not retyped
+  bool decimalsFresh_ = false;  // the point key was pressed: the next decimal replaces them
+  bool fresh_ = true;           // nothing typed yet: a digit or sign replaces the value
+  bool overflow_ = false;       // the value does not fit the picture and was not retyped
 };
 
 // Date "dd-mm-yy": the six digit positions, the dashes skipped.

@@ -42,4 +42,19 @@ ScreenResult runEntryScreen(const EntryScreen& screen) {
   }
 }
 
+ScreenResult runEntryPages(const std::vector<EntryScreen>& pages,
+                           const std::function<void()>& write) {
+  ScreenResult result{true, false};
+  for (const EntryScreen& page : pages) {
+    const ScreenResult one = runEntryScreen(page);
+    result.saved = result.saved || one.saved;
+    if (!one.accepted) {
+      result.accepted = false;
+      break;
+    }
+  }
+  if (result.saved && write) write();
+  return result;
+}
+
 }  // namespace mx::shell

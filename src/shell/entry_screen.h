@@ -26,4 +26,11 @@ struct ScreenResult {
 
 ScreenResult runEntryScreen(const EntryScreen& screen);
 
+// A screen of several pages: the cycle runs page by page and stops at the first page not
+// accepted. A page accepted after editing runs its own save at once (the working set);
+// `write` (the section records) then runs once, after the last page or the page that stopped,
+// when any page was saved. accepted: every page was; saved: some page was.
+ScreenResult runEntryPages(const std::vector<EntryScreen>& pages,
+                           const std::function<void()>& write);
+
 }  // namespace mx::shell

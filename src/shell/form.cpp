@@ -33,6 +33,7 @@ struct Engine {
   std::vector<RunningForm*> running;
   std::map<int, KeyAction> keys;
   bool confirm = false;
+  bool escape = false;
   int lastKey = 0;
   bool updated = false;
 };
@@ -88,6 +89,11 @@ class FieldRun {
         case key::kPgUp:
           if (leave()) return form_.killed ? Exit::Killed : Exit::End;
           continue;
+        case key::kEsc:
+          if (!gEngine.escape) continue;
+          f_.editor->load();
+          draw(f_, otherFieldAttr());
+          return Exit::End;
         default:
           break;
       }
@@ -103,7 +109,7 @@ class FieldRun {
   // The typed value reaches the variable before the action runs; a value the action changed
   // is shown afresh. True when the action killed the form.
   bool hotKey(const KeyAction& action) {
-    if (f_.editor->modified() && f_.editor->store()) form_.updated = true;
+    if (f_.editor->modified()) store();
     const std::string before = snapshot(f_.var);
     action(f_.var.name());
     if (snapshot(f_.var) != before) {
@@ -121,13 +127,10 @@ class FieldRun {
   // Stores the value and runs the check; the field shows the variable afterwards (a check
   // may complete it). False keeps the cursor in the field.
   bool leave() {
-    if (f_.editor->modified()) {
-      if (!f_.editor->store()) {
-        console().bell();
-        focus(f_);
-        return false;
-      }
-      form_.updated = true;
+    if (f_.editor->modified() && !store()) {
+      console().bell();
+      focus(f_);
+      return false;
     }
     const bool ok = !f_.valid || f_.valid();
     f_.editor->load();
@@ -136,6 +139,15 @@ class FieldRun {
       return false;
     }
     draw(f_, otherFieldAttr());
+    return true;
+  }
+
+  // The buffer into the variable; a different value marks the form updated. False when the
+  // buffer holds no value (an impossible date).
+  bool store() {
+    const std::string before = snapshot(f_.var);
+    if (!f_.editor->store()) return false;
+    if (snapshot(f_.var) != before) form_.updated = true;
     return true;
   }
 
@@ -238,11 +250,18 @@ void setConfirm(bool on) {
 bool confirmMode() {
   return gEngine.confirm;
 }
+void setEscape(bool on) {
+  gEngine.escape = on;
+}
+bool escapeMode() {
+  return gEngine.escape;
+}
 
 void resetForms() {
   gEngine.building.clear();
   gEngine.keys.clear();
   gEngine.confirm = false;
+  gEngine.escape = false;
   gEngine.lastKey = 0;
   gEngine.updated = false;
 }

@@ -32,7 +32,7 @@ void killForm();
 const Var* editingField();
 std::string editingVar();
 int lastKey();
-// Whether a field of the last form run was changed.
+// Whether the last form run changed the value of a field.
 bool updated();
 
 void installKey(int key, KeyAction action);
@@ -43,7 +43,12 @@ bool keyInstalled(int key);
 void setConfirm(bool on);
 bool confirmMode();
 
-// Back to the start-up state: no form, no hot keys, confirm mode off.
+// Esc on: Esc ends the form at once, the field being edited neither stored nor checked (a few
+// pop-up windows use it). Off, as the program runs: Esc does nothing unless it has an action.
+void setEscape(bool on);
+bool escapeMode();
+
+// Back to the start-up state: no form, no hot keys, confirm and Esc modes off.
 void resetForms();
 
 }  // namespace mx::shell

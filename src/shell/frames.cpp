@@ -49,9 +49,7 @@ void writeMessage(std::string_view text) {
 
 bool F_CENTRA(int row, int left, int right, std::string_view text) {
   useTitleColor();
-  const int room = left + right - static_cast<int>(text.size());
-  const int col = room >= 0 ? room / 2 : (room - 1) / 2;
-  console().write(row, col, text);
+  console().write(row, (left + right - static_cast<int>(text.size())) / 2, text);
   useNormalColor();
   return true;
 }

@@ -14,9 +14,11 @@
 #include "shell/state.h"
 #include "shell/title_screen.h"
 #include "shell/warning.h"
+#include "store/company_chooser.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "taxentry/declaration_menu.h"
 
 namespace mx::shell {
 using namespace platform::literals;
@@ -36,17 +38,22 @@ void drawMenu(std::string_view title, std::initializer_list<std::string_view> op
   }
 }
 
-// [1]: the company chooser and the declaration menu are not part of the program yet.
+// [1]: the company chooser, then the declaration menu of the company chosen or created, until
+// the chooser is left with "-".
 void declarations() {
   RunState& run = runState();
   ShellState& shell = shellState();
   run.MNUMERO = 0;
-  shell.MOPCION = "1";
-  run.MNOMBRE = std::string(35, ' ');
-  run.MREGISLIS = 0;
-  platform::console().restore(run.MPANTAMENU);
-  F_CENTRA(3, 1, 78, " 1.- PREPARAR DECLARACIONES ");
-  optionNotAvailable();
+  for (;;) {
+    shell.MOPCION = "1";
+    run.MNOMBRE = std::string(35, ' ');
+    run.MREGISLIS = 0;
+    shell.MMENSAJE = "(+) Alta ";
+    platform::console().restore(run.MPANTAMENU);
+    F_CENTRA(3, 1, 78, " 1.- PREPARAR DECLARACIONES ");
+    if (store::F_RENTA() == "-") return;
+    taxentry::F_SOCENTRA();
+  }
 }
 
 // [2] and [3]: a submenu of four options; each runs until "-" answers its prompt.

@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/cp850.h"
+#include "platform/table.h"
 #include "shell/colors.h"
 #include "shell/form.h"
 #include "shell/frames.h"
@@ -53,9 +54,11 @@ bool startUp(const std::filesystem::path& folder) {
   auto& settings = store::settings();
 
   // Run-wide switches: no form pending, no hot keys (Esc ends no form by itself), no table
-  // open, a key pressed while waiting for a lock ends that wait.
+  // open, deleted records hidden from every read, a key pressed while waiting for a lock ends
+  // that wait.
   resetForms();
   store::areas().closeAll();
+  platform::Table::setDeletedHidden(true);
   store::setLockWaitHook([](int ms) { platform::console().readKey(ms); });
   resetShellState();
   resetRunState();

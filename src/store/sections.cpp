@@ -26,6 +26,14 @@ double cents(double value) {
   return std::round(value * 100.0) / 100.0;
 }
 
+// The value slots of the record the table stands on, rounded to cents.
+SectionValues currentValues(const platform::Table& datos) {
+  SectionValues values{};
+  for (int k = 1; k <= kValueSlots; ++k)
+    values[k - 1] = cents(datos.getNumber(k + kFirstValueField - 1));
+  return values;
+}
+
 bool onKey(const platform::Table& table, const std::string& key) {
   return !table.eof() && table.currentKey() == key;
 }
@@ -88,10 +96,16 @@ std::vector<SectionValues> readNumeric(platform::Table& datos, int company, std:
                                        int records) {
   std::vector<SectionValues> out(static_cast<std::size_t>(std::max(records, 0)), SectionValues{});
   readSection(datos, sectionKey(company, code), records, [&](int i, bool on) {
-    if (!on) return;
-    for (int k = 1; k <= kValueSlots; ++k)
-      out[i][k - 1] = cents(datos.getNumber(k + kFirstValueField - 1));
+    if (on) out[i] = currentValues(datos);
   });
+  return out;
+}
+
+std::vector<SectionValues> readNumericList(platform::Table& datos, int company,
+                                           std::string_view code) {
+  std::vector<SectionValues> out;
+  readSection(datos, sectionKey(company, code), -1,
+              [&](int, bool) { out.push_back(currentValues(datos)); });
   return out;
 }
 

@@ -26,6 +26,10 @@ std::string sectionKey(int company, std::string_view code);
 // section does not have (or all, when it was never saved) read as zeros.
 std::vector<SectionValues> readNumeric(platform::Table& datos, int company, std::string_view code,
                                        int records);
+// Reads every record of a numeric section, in the order added, until the key changes; values
+// rounded to cents. Empty when the section was never saved.
+std::vector<SectionValues> readNumericList(platform::Table& datos, int company,
+                                           std::string_view code);
 // Writes the records of a numeric section in order: each existing record of the section is
 // locked and overwritten (recalled first when it is a deleted record, reached while deleted
 // records are visible), a missing one is appended with its key; every lock is released at the

@@ -15,20 +15,6 @@
 
 #include "platform/ndx_index.h"
 
-// The packaged Xbase64 reads 4-byte numbers into 8-byte longs and leaves the upper half
-// unset, so page and record numbers come out as garbage on 64-bit machines. These two
-// definitions take the place of the library's in this test program.
-xbLong xbXBase::GetLong(const char* p) {
-  std::int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-xbULong xbXBase::GetULong(const char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
 namespace fs = std::filesystem;
 using mx::platform::IndexEntry;
 using mx::platform::KeyType;

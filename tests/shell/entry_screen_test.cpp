@@ -142,5 +142,36 @@ TEST_F(EntryScreenTest, AmountScreenRevisionNamesTheToolsAndPlusInATextFieldShow
   EXPECT_TRUE(result.saved);
 }
 
+TEST_F(EntryScreenTest, PagesStopAtTheFirstPageNotAcceptedAndWriteOnceWhenOneWasSaved) {
+  struct Case {
+    std::string keys;  // page by page, each shown first
+    bool accepted, saved;
+    std::vector<int> pageSaves;
+    int writes;
+  } cases[] = {
+      {"\r\r\r", true, false, {0, 0, 0}, 0},
+      {"\r+\r\r\r\r-", false, true, {0, 1, 0}, 1},
+      {"\r-", false, false, {0, 0, 0}, 0},
+      {"+q\r\r\r\r\r+\r\r\r\r", true, true, {1, 0, 1}, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> pageSaves(3, 0);
+    std::vector<EntryScreen> pages;
+    for (int p = 0; p < 3; ++p) {
+      EntryScreen page = screen(false);
+      page.save = [&pageSaves, p] { ++pageSaves[p]; };
+      pages.push_back(page);
+    }
+    int writes = 0;
+    con.type(c.keys);
+    const ScreenResult result = runEntryPages(pages, [&] { ++writes; });
+    EXPECT_EQ(result.accepted, c.accepted) << c.keys;
+    EXPECT_EQ(result.saved, c.saved) << c.keys;
+    EXPECT_EQ(pageSaves, c.pageSaves) << c.keys;
+    EXPECT_EQ(writes, c.writes) << c.keys;
+    EXPECT_EQ(con.keysLeft(), 0u) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace mx::shell::testing

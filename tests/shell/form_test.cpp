@@ -33,6 +33,7 @@ TEST_F(Form, NumbersAreTypedWithTheirPicture) {
       {"sign takes a position", "99,999,999.99", 0, "-12345678\r", -1234567, "-1,234,567.00"},
       {"point key keeps the integer part", "99,999,999.99", 1234.56, ".5\r", 1234.5,
        "     1,234.50"},
+      {"point alone keeps the decimals", "99,999,999.99", 1234.56, ".\r", 1234.56, "     1,234.56"},
       {"last decimal leaves the field", "99,999,999.99", 0, "12.34", 12.34, "        12.34"},
       {"backspace", "99,999,999.99", 0, "123\b\r", 12, "        12.00"},
       {"delete clears", "99,999,999.99", 77, "\x7f", 77, "        77.00"},
@@ -42,6 +43,8 @@ TEST_F(Form, NumbersAreTypedWithTheirPicture) {
       {"twelve whole digits", "999,999,999,999", 0, "123456789012", 123456789012.0,
        "123,456,789,012"},
       {"a value too wide stays untouched", "99,999,999.99", 123456789, "\r", 123456789,
+       "*************"},
+      {"point on a value too wide changes nothing", "99,999,999.99", 123456789, ".\b\r", 123456789,
        "*************"},
       {"natural form", "", 3, "42\r", 42, "        42.00"},
   };
@@ -211,6 +214,22 @@ TEST_F(Form, EscWithoutAnActionDoesNothing) {
   con.type("k");
   runForm();
   EXPECT_EQ(a, "k");
+}
+
+TEST_F(Form, EscModeEndsTheFormWithoutStoringOrCheckingTheField) {
+  setEscape(true);
+  std::string a = "abc", b = "b";
+  int checks = 0;
+  F_GET(5, 1, Var("A", a), "XXX", {}, [&] { return ++checks, true; });
+  F_GET(6, 1, Var("B", b), "X");
+  con.type("zz");
+  con.type(key::kEsc);
+  runForm();
+  EXPECT_EQ(a, "abc");
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(con.text(5, 1, 3), "abc");
+  EXPECT_EQ(lastKey(), key::kEsc);
+  EXPECT_FALSE(updated());
 }
 
 TEST_F(Form, KillEndsTheFormWithoutTheCheckAndSetKeyLeavesThroughIt) {

@@ -39,6 +39,16 @@ TEST_F(Frames, CentredTitleIsInTheTitleColourOnlyWithColourOn) {
   EXPECT_EQ(con.at(5, 38).attr, colors::kMonochrome.normal);
 }
 
+TEST_F(Frames, ConsoleWithoutColourKeepsTheMonochromeColours) {
+  platform::VirtualConsole mono(false);
+  platform::setConsole(&mono);
+  setColorMode(true);
+  EXPECT_FALSE(shellState().colorOn);
+  F_CENTRA(3, 1, 78, " X ");
+  EXPECT_EQ(mono.at(3, 38).attr, colors::kMonochrome.normal);
+  platform::setConsole(&con);
+}
+
 TEST_F(Frames, FrameWithANinthCharacterFillsItsInside) {
   con.fill(0, 0, 24, 79, 'x');
   drawFrame(2, 0, 4, 79, shellState().MMARCO);

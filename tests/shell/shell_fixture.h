@@ -24,6 +24,8 @@ class ShellTest : public ::testing::Test {
   }
   void TearDown() override {
     resetForms();
+    resetShellState();
+    store::settings().reset();
     platform::setConsole(nullptr);
   }
 

@@ -187,15 +187,15 @@ TEST_F(Soc, SubmenusShowTheirOptionsAndMinusGoesBack) {
 }
 
 TEST_F(Soc, OptionsNotYetAvailableSayItAndReturn) {
-  for (const char* keys : {"\r1", "\r21", "\r34"}) {
+  for (const char* keys : {"\r21", "\r34"}) {
     con.type(keys);
     ASSERT_TRUE(runUntilKeysRunOut()) << keys;
     EXPECT_NE(row(23).find("¡ Esta opción aún no está disponible !"), std::string::npos) << keys;
     store::areas().closeAll();
   }
-  con.type("\r1x");  // the key that acknowledges the message brings the main menu back
+  con.type("\r21x");  // the key that acknowledges the message brings the submenu back
   ASSERT_TRUE(runUntilKeysRunOut());
-  EXPECT_EQ(row(3, 29, 20), " MENU DE MERIDAX-19 ");
+  EXPECT_EQ(row(3, 26, 27), " 2.- LISTADOS INFORMATIVOS ");
 }
 
 TEST_F(Soc, ExitAsksForConfirmationAndMinusGoesBackToTheMenu) {
@@ -261,7 +261,7 @@ TEST_F(Soc, ConfirmModeOnStillTakesOneKeyAnswersAndIsOnAfterThem) {
   ASSERT_TRUE(file.load(work() / "SOCMEMOR.RES"));
   file.setText("MMEMCONFIR", "+");
   ASSERT_TRUE(file.save(work() / "SOCMEMOR.MEM"));
-  con.type("\r3-2-1x-+");
+  con.type("\r3-2-1x--+");  // "x" is no company number; "-" leaves the company chooser
   ASSERT_EQ(shell::SOC(), 0);
   EXPECT_EQ(con.keysLeft(), 0u);
   EXPECT_TRUE(shell::confirmMode());

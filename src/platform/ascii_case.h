@@ -1,0 +1,19 @@
+// Comparing names (files, fields, aliases) without regard to the case of ASCII letters.
+#pragma once
+
+#include <string_view>
+
+namespace mx::platform {
+
+constexpr char asciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+  return true;
+}
+
+}  // namespace mx::platform

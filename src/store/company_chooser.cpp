@@ -1,0 +1,111 @@
+#include "store/company_chooser.h"
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "platform/table.h"
+#include "shell/company_line.h"
+#include "shell/form.h"
+#include "shell/frames.h"
+#include "shell/prompts.h"
+#include "shell/run_state.h"
+#include "shell/state.h"
+#include "shell/warning.h"
+#include "store/company_search.h"
+#include "store/load_declaration.h"
+#include "store/settings.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
+
+namespace mx::store {
+using namespace platform::literals;
+
+namespace {
+constexpr int kLeave = -1, kSearch = 0, kNew = 999;
+constexpr char kQuickKeys[] = {'+', '-', '.'};
+
+enum class Choice { Missing, Reserved, Taken };
+
+// Seeks the company and takes its reservation: one lock attempt without waiting; a record
+// locked by another user or already marked "R " is reserved. The record stays locked.
+Choice reserve(int number) {
+  platform::WorkAreas& a = areas();
+  a.select(kSlotEmpre);
+  platform::Table& empre = a.current();
+  if (!empre.seek(static_cast<double>(number))) return Choice::Missing;
+  if (!empre.lockRecord()) return Choice::Reserved;
+  if (empre.getText("CARACTER") == "R ") {
+    empre.unlockRecord(empre.recno());
+    return Choice::Reserved;
+  }
+  empre.put("CARACTER", "R ");
+  shell::RunState& run = shell::runState();
+  run.MREGISLIS = empre.recno();
+  run.MNOMBRE = empre.getText("NOMBRE");
+  run.MPERINI = empre.getDate("PERINI");
+  run.MPERFIN = empre.getDate("PERFIN");
+  return Choice::Taken;
+}
+
+// The number prompt of the chooser; the answer stays in MNUMERO (-1, 0 and 999 for the quick
+// answers "-", "." and "+").
+void askNumber() {
+  shell::ShellState& s = shell::shellState();
+  shell::RunState& run = shell::runState();
+  shell::setConfirm(false);
+  for (const char k : kQuickKeys) shell::installKey(k, shell::F_SETMENU);
+  shell::warningSignal();
+  shell::clearMessageLine();
+  shell::writeMessage(std::string("¿ EMPRESA ?       (.) Buscar / (-) Salir / "_cp) + s.MMENSAJE);
+  shell::F_GET(23, 17, shell::Var("MNUMERO", run.MNUMERO), "999", {},
+               [&run] { return run.MNUMERO > 0 && run.MNUMERO < kNew; });
+  shell::runForm();
+  for (const char k : kQuickKeys) shell::removeKey(k);
+  shell::setConfirm(settings().on("MMEMCONFIR"));
+}
+}  // namespace
+
+std::string F_RENTA() {
+  shell::ShellState& s = shell::shellState();
+  shell::RunState& run = shell::runState();
+  run.MNOMBRE = std::string(35, ' ');
+  bool searchOpen = false;
+  for (;;) {
+    askNumber();
+    if (searchOpen) shell::F_CIERCUAD();
+    searchOpen = false;
+    shell::clearMessageLine();
+
+    const bool offersNew = s.MMENSAJE.starts_with("(+)");
+    const int number = static_cast<int>(run.MNUMERO);
+    if (number == kLeave) {
+      shell::clearCompanyLine();
+      run.MNUMERO = 0;
+      s.MMENSAJE.clear();
+      return "-";
+    }
+    if (number == kSearch) {
+      const std::size_t windows = s.A_VENTANA.size();
+      F_LOCA("EMPRESAS");
+      searchOpen = s.A_VENTANA.size() > windows;
+      s.MMENSAJE = offersNew ? "(+) Alta " : "ELIJA DECLARACION";
+      continue;
+    }
+    if (number == kNew) return "+";
+    switch (reserve(number)) {
+      case Choice::Missing:
+        s.MMENSAJE = offersNew ? "(+) Alta  ¡ NO EXISTE !"_cp : " ¡ NO EXISTE !"_cp;
+        continue;
+      case Choice::Reserved:
+        s.MMENSAJE = offersNew ? "(+) Alta  ¡ RESERVADA !"_cp : " ¡ EMPRESA RESERVADA !"_cp;
+        continue;
+      case Choice::Taken:
+        break;
+    }
+    shell::drawCompanyLine();
+    s.MMENSAJE.clear();
+    F_DATOSINI(number);
+    return s.MOPCION;
+  }
+}
+
+}  // namespace mx::store

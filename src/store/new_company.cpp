@@ -1,0 +1,127 @@
+#include "store/new_company.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/cp850.h"
+#include "platform/table.h"
+#include "shell/company_line.h"
+#include "shell/form.h"
+#include "shell/frames.h"
+#include "shell/prompts.h"
+#include "shell/run_state.h"
+#include "shell/warning.h"
+#include "store/record_lock.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
+#include "store/working_set.h"
+
+namespace mx::store {
+using namespace platform::literals;
+
+namespace {
+constexpr int kLeave = -1, kNext = 999;
+constexpr char kQuickKeys[] = {'+', '-'};
+
+// Deleted company records stay visible while a number is chosen, so that theirs is not given
+// again; the run's setting comes back afterwards.
+class DeletedVisible {
+ public:
+  DeletedVisible() : before_(platform::Table::deletedHidden()) {
+    platform::Table::setDeletedHidden(false);
+  }
+  ~DeletedVisible() { platform::Table::setDeletedHidden(before_); }
+  DeletedVisible(const DeletedVisible&) = delete;
+  DeletedVisible& operator=(const DeletedVisible&) = delete;
+
+ private:
+  bool before_;
+};
+
+// The first record of the label table in key order, locked while a number is given out;
+// the table is put back on the record it stood on, where label pages continue from.
+class NumberingLock {
+ public:
+  explicit NumberingLock(platform::Table& texto) : texto_(texto), standing_(texto.recno()) {
+    const bool wasAtEnd = texto.eof();
+    texto_.goTop();
+    locked_ = texto_.recno();
+    RECLOCK(texto_, 0);
+    restore_ = !wasAtEnd;
+  }
+  ~NumberingLock() {
+    texto_.unlockRecord(locked_);
+    if (restore_) texto_.go(standing_);
+  }
+  NumberingLock(const NumberingLock&) = delete;
+  NumberingLock& operator=(const NumberingLock&) = delete;
+
+ private:
+  platform::Table& texto_;
+  std::uint32_t standing_;
+  std::uint32_t locked_ = 0;
+  bool restore_ = false;
+};
+
+// "Alta Número" with the current complaint; the answer (-1 and 999 for "-" and "+").
+int askNumber(const std::string& complaint) {
+  double number = 0;
+  for (const char k : kQuickKeys) shell::installKey(k, shell::F_SETMENU);
+  shell::warningSignal();
+  shell::clearMessageLine();
+  shell::writeMessage(std::string("Alta Número      (-) Salir / (+) Correlativo"_cp) + complaint);
+  shell::F_GET(23, 17, shell::Var("MNUMALTA", number), "999", {},
+               [&number] { return number > 0 && number < kNext; });
+  shell::runForm();
+  for (const char k : kQuickKeys) shell::removeKey(k);
+  return static_cast<int>(number);
+}
+
+// Under the numbering lock: the number to create, or the complaint that refuses it.
+int freeNumber(platform::Table& empre, int wanted, std::string& complaint) {
+  if (wanted != kNext) {
+    if (empre.seek(static_cast<double>(wanted))) {
+      complaint = "  ¡ YA EXISTE ESTE NUMERO !"_cp;
+      return 0;
+    }
+    return wanted;
+  }
+  empre.goBottom();
+  const int next = empre.eof() ? 1 : static_cast<int>(empre.getNumber("NUMERO")) + 1;
+  if (next >= kNext) {
+    complaint = "  ¡ NUMERO DEMASIADO ALTO !"_cp;
+    return 0;
+  }
+  return next;
+}
+}  // namespace
+
+bool createCompany() {
+  shell::RunState& run = shell::runState();
+  platform::Table& empre = *areas().slot(kSlotEmpre);
+  platform::Table& texto = *areas().slot(kSlotTexto);
+  const DeletedVisible deletedVisible;
+  std::string complaint;
+  for (;;) {
+    const int wanted = askNumber(complaint);
+    if (wanted == kLeave) {
+      shell::clearCompanyLine();
+      return false;
+    }
+    shell::clearCompanyLine(21);
+    const NumberingLock numbering(texto);
+    const int number = freeNumber(empre, wanted, complaint);
+    if (number == 0) continue;
+    ADDREC(empre, 0);
+    empre.put("NUMERO", static_cast<double>(number));
+    empre.put("CARACTER", "R ");
+    empre.put("JURIDICA", "+");
+    run.MNUMERO = number;
+    run.MREGISLIS = empre.recno();
+    empre.unlockRecord(empre.recno());
+    workingSet().reset();
+    return true;
+  }
+}
+
+}  // namespace mx::store

@@ -1,0 +1,122 @@
+#include "taxentry/declaration_menu.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "platform/table.h"
+#include "shell/company_line.h"
+#include "shell/frames.h"
+#include "shell/not_available.h"
+#include "shell/prompts.h"
+#include "shell/run_state.h"
+#include "shell/state.h"
+#include "shell/warning.h"
+#include "store/record_lock.h"
+#include "store/settings.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
+
+namespace mx::taxentry {
+using namespace platform::literals;
+
+namespace {
+constexpr int kOptionCol = 17;
+
+// The empty main screen with the company line and the title of the declarations.
+void drawScreen() {
+  platform::console().restore(shell::runState().MPANTAMENU);
+  shell::drawCompanyLine();
+}
+
+void drawMenu() {
+  auto& con = platform::console();
+  drawScreen();
+  shell::F_CENTRA(3, 1, 78, " 1.- PREPARAR DECLARACIONES ");
+  con.write(5, kOptionCol, "[1] Datos de Identificación"_cp);
+  con.write(7, kOptionCol, "[2] Datos de Balance");
+  con.write(9, kOptionCol, "[3] Datos de Pérdidas y Ganancias"_cp);
+  con.write(11, kOptionCol, "[4] Datos de Estado de Cambios (Voluntario en I.S.)");
+  con.write(13, kOptionCol, "[5] Otros datos I. Sociedades");
+  con.write(15, kOptionCol, "[6] Otros datos Cuentas Anuales");
+  con.write(17, kOptionCol, "[7] Acabar Declaraciones");
+  con.write(19, kOptionCol, "[8] I. Sociedades: Visualizar/Internet");
+  con.write(21, kOptionCol, "[9] Cuentas Anuales: Visualizar/Depósito Digital"_cp);
+}
+
+// The company record of the declaration in work, current in EMPRE.
+platform::Table& companyRecord() {
+  platform::WorkAreas& a = store::areas();
+  a.select(store::kSlotEmpre);
+  platform::Table& empre = a.current();
+  empre.go(static_cast<std::uint32_t>(shell::runState().MREGISLIS));
+  return empre;
+}
+
+// A refused option: the warning signal, the message, and a key to go on.
+void refuse(std::string_view message) {
+  shell::warningSignal();
+  platform::console().write(23, 4, message);
+  platform::console().readKey();
+}
+
+void runOption(char option) {
+  switch (option) {
+    case '8': {
+      const std::string state = companyRecord().getText("ESTADO");
+      if (state != "- " && state != "+ ")
+        return refuse("¡ IMPUESTO DE SOCIEDADES INACABADO ! ... "_cp);
+      break;
+    }
+    case '9': {
+      platform::Table& empre = companyRecord();
+      if (empre.getText("CUENTA") == "  " || empre.getText("MEMORIA") == "  ")
+        return refuse("¡ CUENTAS ANUALES INACABADAS ! ... "_cp);
+      break;
+    }
+    default:
+      break;
+  }
+  // The screens of the options are not part of the program yet.
+  shell::optionNotAvailable();
+}
+
+// Leaving the menu: the reservation mark is cleared under the record's lock and every lock
+// this program holds is let go, so another user can choose the company at once.
+void release() {
+  platform::Table& empre = companyRecord();
+  store::RECLOCK(empre, 0);
+  empre.put("CARACTER", "  ");
+  store::areas().unlockAll();
+}
+}  // namespace
+
+void F_SOCENTRA() {
+  shell::RunState& run = shell::runState();
+  shell::ShellState& s = shell::shellState();
+  store::settings().setText("MMEMLASER", "-");
+  if (run.MNUMERO == 999) {
+    // The identification screens that create a company are not part of the program yet:
+    // the user is back at the chooser with nothing created.
+    shell::optionNotAvailable();
+    run.MNUMERO = 0;
+    s.MMENSAJE.clear();
+    return;
+  }
+  s.MMENSAJE.clear();
+  for (;;) {
+    store::areas().select(store::kSlotEmpre);
+    drawMenu();
+    if (!shell::F_OPCION("123456789-")) {
+      release();
+      return;
+    }
+    const char option = s.MOPCION.front();
+    drawScreen();
+    s.MMENSAJE.clear();
+    runOption(option);
+  }
+}
+
+}  // namespace mx::taxentry

@@ -1,0 +1,108 @@
+// The real program in a real terminal (tmux, 80 x 25): title screen, main menu, a submenu, the
+// confirmed exit; the terminal given back on exit and on Ctrl-C; a window too small at first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tmux_session.h"
+
+namespace fs = std::filesystem;
+using mx::e2e::TmuxSession;
+
+namespace {
+// A working folder made from the shipped files, and the command that runs the program in it:
+// after the program the shell reports its exit status and whether the tty is back in
+// canonical mode, so that both can be read from the screen.
+class Meridax : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed: no real terminal";
+    folder_ = fs::temp_directory_path() /
+              ("mx_e2e_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
+      if (e.path().filename() != "meridax19")
+        fs::copy_file(e.path(), folder_ / e.path().filename());
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string command() const {
+    return "trap 'echo INT' INT; " + std::string(MX_DIST_DIR) +
+           "/meridax19; echo MX_EXIT=$?; stty -a | grep -o -- '-*icanon'; sleep 600";
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  bool lineIs(const TmuxSession& t, const std::string& text) const {
+    for (const auto& r : t.screen())
+      if (r == text) return true;
+    return false;
+  }
+
+  fs::path folder_;
+};
+}  // namespace
+
+TEST_F(Meridax, TitleMenuSubmenuAndConfirmedExitInARealTerminal) {
+  TmuxSession t(folder_, command());
+  ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . .")) << t.row(23);
+  EXPECT_EQ(t.row(23, 4, 42), "Pulse cualquier tecla para continuar . . .");
+  EXPECT_EQ(t.row(7, 5, 8), "█▄░░░░▄█");
+  EXPECT_EQ(t.row(15, 16, 46), "Impuesto de Sociedades y Cuentas Anuales PYMES");
+  EXPECT_EQ(t.row(2, 0, 2), "╔═");
+
+  t.keys("Enter");
+  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
+  EXPECT_EQ(t.row(3, 29, 20), " MENU DE MERIDAX-19 ");
+  EXPECT_EQ(t.row(8, 17, 26), "[1] Preparar Declaraciones");
+  EXPECT_EQ(t.row(10, 17, 25), "[2] Listados Informativos");
+  EXPECT_EQ(t.row(12, 17, 29), "[3] Mantenimiento de Ficheros");
+  EXPECT_EQ(t.row(23, 4, 27), "¿ OPCION ?   [ ]  [-] Salir");
+
+  t.literal("2");
+  ASSERT_TRUE(t.waitFor(" 2.- LISTADOS INFORMATIVOS "));
+  EXPECT_EQ(t.row(14, 17, 24), "[4] Total de Declarantes");
+  t.literal("-");
+  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
+
+  t.literal("-");
+  ASSERT_TRUE(t.waitFor(" SALIR DEL PROGRAMA "));
+  EXPECT_EQ(t.row(23, 4, 46), "¿ SEGURO ?    [ ]  [+] Sí / [-] Volver al Menú");
+  t.literal("+");
+  ASSERT_TRUE(t.waitFor("MX_EXIT=0"));
+  EXPECT_TRUE(t.waitFor("icanon"));
+  EXPECT_TRUE(lineIs(t, "icanon")) << "the tty was left in raw mode";
+  EXPECT_FALSE(t.waitFor("MERIDAX-19", std::chrono::milliseconds(0)))
+      << "the program's screen is still shown";
+
+  const std::vector<std::string> expected = {"SOCCARAC.DBF", "SOCCARAC.NDX", "SOCDATOS.DBF",
+                                             "SOCDATOS.NDX", "SOCEMPRE.DBF", "SOCEMPRE.NDX",
+                                             "SOCMEMOR.MEM", "SOCTEXTO.DBF", "SOCTEXTO.NDX"};
+  EXPECT_EQ(files(), expected);
+}
+
+TEST_F(Meridax, CtrlCGivesTheTerminalBack) {
+  TmuxSession t(folder_, command());
+  ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . ."));
+  t.keys("C-c");
+  ASSERT_TRUE(t.waitFor("MX_EXIT=130"));
+  EXPECT_TRUE(t.waitFor("icanon"));
+  EXPECT_TRUE(lineIs(t, "icanon")) << "the tty was left in raw mode";
+}
+
+TEST_F(Meridax, ASmallWindowIsToldToGrowAndThenTheProgramGoesOn) {
+  TmuxSession t(folder_, command(), 70, 20);
+  ASSERT_TRUE(t.waitFor("La ventana debe tener al menos 80 x 25 caracteres"));
+  t.keys("Enter");  // typed while the screen cannot be seen: not taken
+  t.resize(80, 25);
+  ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . ."));
+  EXPECT_EQ(t.row(7, 5, 8), "█▄░░░░▄█");
+  t.keys("Enter");
+  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
+}

@@ -1,0 +1,98 @@
+// The "[1] Preparar Declaraciones" entry of the main menu, run through the whole program on the
+// virtual console: the chooser under its title, the declaration menu of the chosen company,
+// the way back, and a new company while its identification screens are missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../store/declaration_fixture.h"
+#include "platform/table.h"
+#include "shell/form.h"
+#include "shell/soc.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
+
+namespace fs = std::filesystem;
+using namespace mx;
+
+namespace {
+
+const std::string kChooser = "¿ EMPRESA ?       (.) Buscar / (-) Salir / (+) Alta";
+
+class Declarations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("mx_decl_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
+      if (e.path().filename() != "meridax19")
+        fs::copy_file(e.path(), folder_ / e.path().filename());
+    // Company 7 in the register, as an earlier run would have left it.
+    fs::rename(folder_ / "SOCEMPRE.RES", folder_ / "SOCEMPRE.DBF");
+    auto empre = platform::Table::open(folder_ / "SOCEMPRE.DBF");
+    empre->appendBlank();
+    empre->put("NUMERO", 7.0);
+    empre->put("NOMBRE", "SIETE SA");
+    empre->put("CARACTER", "  ");
+    empre->unlockAll();
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    platform::setConsole(&con);
+  }
+  void TearDown() override {
+    store::areas().closeAll();
+    shell::resetForms();
+    platform::setConsole(nullptr);
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  std::string caracter() {
+    auto empre = platform::Table::open(folder_ / "SOCEMPRE.DBF");
+    empre->go(1);
+    return empre->getText("CARACTER");
+  }
+  // The wait whose message line begins with `text`, from `from` on; screens.size() if none.
+  std::size_t waitAt(const std::string& text, std::size_t from = 0) const {
+    for (std::size_t i = from; i < con.prompts.size(); ++i)
+      if (con.prompts[i].starts_with(text)) return i;
+    return con.screens.size();
+  }
+
+  store::testing::RecordingConsole con;
+  fs::path folder_, previous_;
+};
+
+TEST_F(Declarations, ChooserDeclarationMenuAndBackToTheMainMenu) {
+  // Title key, "1", company 7, "-" in its menu, "-" at the chooser, then the confirmed exit.
+  con.type("\r17\r---+");
+  EXPECT_EQ(shell::SOC(), 0);
+  const std::size_t chooser = waitAt(kChooser);
+  ASSERT_LT(chooser, con.screens.size());
+  EXPECT_EQ(con.shot(chooser, 3, 25, 28), " 1.- PREPARAR DECLARACIONES ");
+  EXPECT_EQ(con.shot(chooser, 8, 17, 26), std::string(26, ' ')) << "main menu options left";
+  const std::size_t menu = waitAt("¿ OPCION ?", chooser);
+  ASSERT_LT(menu, con.screens.size());
+  EXPECT_EQ(con.shot(menu, 1, 4, 21), "Empresa    :   7 SIET");
+  EXPECT_EQ(con.shot(menu, 5, 17, 27), "[1] Datos de Identificación");
+  const std::size_t back = waitAt(kChooser, menu);
+  ASSERT_LT(back, con.screens.size());
+  EXPECT_EQ(con.shot(back, 5, 17, 27), std::string(27, ' '));
+  EXPECT_EQ(con.shot(back + 1, 8, 17, 26), "[1] Preparar Declaraciones");
+  EXPECT_EQ(caracter(), "  ");
+}
+
+TEST_F(Declarations, ANewCompanyComesBackToTheChooserWithNothingCreated) {
+  con.type("\r1+x--+");
+  EXPECT_EQ(shell::SOC(), 0);
+  const std::size_t chooser = waitAt(kChooser);
+  const std::size_t again = waitAt(kChooser, chooser + 1);
+  ASSERT_LT(again, con.screens.size());
+  EXPECT_TRUE(con.prompts[again - 1].starts_with("¡ Esta opci")) << con.prompts[again - 1];
+  auto empre = platform::Table::open(folder_ / "SOCEMPRE.DBF");
+  EXPECT_EQ(empre->recordCount(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The company chooser on the virtual console: choosing and reserving a company, the answers
+// "-" and "+", and the refusals with their messages.
+#include "store/company_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "declaration_fixture.h"
+#include "platform/date.h"
+#include "store/sections.h"
+
+using namespace mx;
+using mx::store::testing::Company;
+using mx::store::testing::DeclarationTest;
+
+namespace {
+
+constexpr const char* kPrompt = "¿ EMPRESA ?       (.) Buscar / (-) Salir / ";
+
+class Chooser : public DeclarationTest {
+ protected:
+  void SetUp() override {
+    DeclarationTest::SetUp();
+    shell::shellState().MOPCION = "1";
+    shell::shellState().MMENSAJE = "(+) Alta ";
+  }
+  // Runs the chooser until it returns or the keys run out ("" then).
+  std::string run(const std::string& keys) {
+    con.type(platform::toCp850(keys));
+    try {
+      return store::F_RENTA();
+    } catch (const platform::ScriptExhausted&) {
+      return "";
+    }
+  }
+};
+
+TEST_F(Chooser, AFreeCompanyIsReservedLockedAndLoaded) {
+  addCompany({7, "ACME SL"});
+  platform::Table& t = empre();
+  t.seek(7.0);
+  t.lockRecord();
+  t.put("PERINI", platform::Date::fromYmd(2019, 3, 1));
+  t.put("PERFIN", platform::Date::fromYmd(2019, 12, 31));
+  t.unlockAll();
+  store::SectionValues assets{};
+  assets[0] = 1234.5;
+  store::writeNumeric(datos(), 7, "B ", {assets, {}, {}, {}});
+  store::areas().select(store::kSlotDatos);
+
+  EXPECT_EQ(run("7\r"), "1");
+  const shell::RunState& r = shell::runState();
+  EXPECT_EQ(r.MNUMERO, 7);
+  EXPECT_EQ(r.MREGISLIS, 1);
+  EXPECT_EQ(r.MNOMBRE, "ACME SL" + std::string(28, ' '));
+  EXPECT_EQ(r.MPERINI, platform::Date::fromYmd(2019, 3, 1));
+  EXPECT_EQ(r.MPERFIN, platform::Date::fromYmd(2019, 12, 31));
+  EXPECT_EQ(shell::shellState().MMENSAJE, "");
+  EXPECT_EQ(store::workingSet().A_ACTI1[0], 1234.5);
+  EXPECT_EQ(store::areas().currentSlot(), store::kSlotEmpre);
+  EXPECT_EQ(row(1, 4, 52), "Empresa    :   7 ACME SL" + std::string(28, ' '));
+  EXPECT_EQ(con.prompts.front(), std::string(kPrompt) + "(+) Alta");
+  EXPECT_EQ(row(23, 1, 78), std::string(78, ' ')) << "message line not cleared";
+
+  EXPECT_EQ(caracterOnDisk(7), "R ");
+  auto other = otherUser();
+  ASSERT_TRUE(other->seek(7.0));
+  EXPECT_FALSE(other->lockRecord()) << "the record must stay locked while the company is open";
+}
+
+TEST_F(Chooser, MinusLeavesWithNoCompanyAndClearsTheCompanyLine) {
+  con.write(1, 4, "Empresa    :   3 OLD");
+  shell::runState().MNUMERO = 3;
+  const int bells = con.bellCount();
+  EXPECT_EQ(run("-"), "-");
+  EXPECT_EQ(shell::runState().MNUMERO, 0);
+  EXPECT_EQ(shell::shellState().MMENSAJE, "");
+  EXPECT_EQ(row(1, 1, 78), std::string(78, ' '));
+  EXPECT_GT(con.bellCount(), bells);
+}
+
+TEST_F(Chooser, PlusAsksForANewCompany) {
+  EXPECT_EQ(run("+"), "+");
+  EXPECT_EQ(shell::runState().MNUMERO, 999);
+}
+
+TEST_F(Chooser, ZeroAnd999TypedAreRefusedByTheField) {
+  EXPECT_EQ(run("0\r"), "");
+  EXPECT_TRUE(shell::shellState().A_VENTANA.empty()) << "0 typed must not open the search";
+  shell::resetForms();
+  EXPECT_EQ(run("999"), "") << "999 typed must not ask for a new company";
+}
+
+struct Refusal {
+  const char* why;
+  Company company;
+  bool lockedByOther;
+  const char* typed;
+  const char* suffix;  // MMENSAJE when the chooser starts
+  const char* shown;   // the prompt's suffix after the refusal
+};
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.why;
+}
+
+class ChooserRefusal : public Chooser, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ChooserRefusal, TheNextPromptSaysWhyAndNothingChanges) {
+  const Refusal& c = GetParam();
+  addCompany(c.company);
+  shell::shellState().MMENSAJE = c.suffix;
+  auto other = otherUser();
+  if (c.lockedByOther) {
+    ASSERT_TRUE(other->seek(static_cast<double>(c.company.number)));
+    ASSERT_TRUE(other->lockRecord());
+  }
+  EXPECT_EQ(run(std::string(c.typed) + "\r"), "");
+  ASSERT_EQ(con.prompts.size(), 3u);
+  EXPECT_EQ(con.prompts[2], std::string(kPrompt) + c.shown);
+  EXPECT_EQ(caracterOnDisk(c.company.number), c.company.caracter);
+  EXPECT_EQ(row(1, 1, 78), std::string(78, ' '));
+  if (!c.lockedByOther && !c.company.deleted) {
+    ASSERT_TRUE(other->seek(static_cast<double>(c.company.number)));
+    EXPECT_TRUE(other->lockRecord()) << "the lock taken to look at the record was kept";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooserRefusal,
+    ::testing::Values(
+        Refusal{"Missing", {7, "SIETE"}, false, "8", "(+) Alta ", "(+) Alta  ¡ NO EXISTE !"},
+        Refusal{"MissingNoNew", {7, "SIETE"}, false, "8", "", " ¡ NO EXISTE !"},
+        Refusal{"Deleted",
+                {7, "SIETE", "  ", true},
+                false,
+                "7",
+                "(+) Alta ",
+                "(+) Alta  ¡ NO EXISTE !"},
+        Refusal{"Marked", {7, "SIETE", "R "}, false, "7", "(+) Alta ", "(+) Alta  ¡ RESERVADA !"},
+        Refusal{"MarkedNoNew", {7, "SIETE", "R "}, false, "7", "", " ¡ EMPRESA RESERVADA !"},
+        Refusal{"LockedByOther", {7, "SIETE"}, true, "7", "(+) Alta ", "(+) Alta  ¡ RESERVADA !"},
+        Refusal{"LockedByOtherNoNew",
+                {7, "SIETE"},
+                true,
+                "7",
+                "ELIJA DECLARACION",
+                " ¡ EMPRESA RESERVADA !"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.why); });
+
+}  // namespace

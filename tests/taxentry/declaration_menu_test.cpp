@@ -1,0 +1,147 @@
+// The declaration menu on the virtual console: its screen, the gates of options 8 and 9, a new
+// company without its identification screens, and leaving, which frees the company at once.
+#include "taxentry/declaration_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "../store/declaration_fixture.h"
+#include "shell/run_state.h"
+#include "store/company_chooser.h"
+#include "store/sections.h"
+
+using namespace mx;
+using mx::store::testing::Company;
+using mx::store::testing::DeclarationTest;
+
+namespace {
+
+const std::string kNotAvailable = "¡ Esta opción aún no está disponible ! Pulse una tecla . . .";
+const std::string kTaxUnfinished = "¡ IMPUESTO DE SOCIEDADES INACABADO ! ... ";
+const std::string kAccountsUnfinished = "¡ CUENTAS ANUALES INACABADAS ! ... ";
+
+class DeclarationMenu : public DeclarationTest {
+ protected:
+  // Company 7 chosen through the chooser, as the main menu does: reserved and locked.
+  void choose(const Company& company) {
+    addCompany(company);
+    shell::shellState().MOPCION = "1";
+    con.type("7\r");
+    ASSERT_EQ(store::F_RENTA(), "1");
+    con.screens.clear();
+    con.prompts.clear();
+  }
+  std::string menuRow(std::size_t wait, int r) const {
+    std::string s = con.shot(wait, r, 17, 62);
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+};
+
+TEST_F(DeclarationMenu, ShowsItsNineOptionsAndLeavingFreesTheCompany) {
+  choose({7, "SIETE"});
+  store::settings().setText("MMEMLASER", "+");
+  // A lock the screens of the menu leave behind, released with every other one on leaving.
+  store::writeText(carac(), 7, "BA", {"12"});
+  carac().seek(store::sectionKey(7, "BA"));
+  carac().lockRecord();
+  con.type("-");
+  taxentry::F_SOCENTRA();
+
+  EXPECT_EQ(store::settings().text("MMEMLASER"), "-");
+  EXPECT_EQ(con.shot(0, 1, 4, 52), "Empresa    :   7 SIETE" + std::string(30, ' '));
+  EXPECT_EQ(con.shot(0, 3, 25, 28), " 1.- PREPARAR DECLARACIONES ");
+  const std::vector<std::pair<int, std::string>> options = {
+      {5, "[1] Datos de Identificación"},
+      {7, "[2] Datos de Balance"},
+      {9, "[3] Datos de Pérdidas y Ganancias"},
+      {11, "[4] Datos de Estado de Cambios (Voluntario en I.S.)"},
+      {13, "[5] Otros datos I. Sociedades"},
+      {15, "[6] Otros datos Cuentas Anuales"},
+      {17, "[7] Acabar Declaraciones"},
+      {19, "[8] I. Sociedades: Visualizar/Internet"},
+      {21, "[9] Cuentas Anuales: Visualizar/Depósito Digital"}};
+  for (const auto& [r, text] : options) EXPECT_EQ(menuRow(0, r), text);
+  EXPECT_EQ(con.shot(0, 23, 4, 27), "¿ OPCION ?   [ ]  [-] Salir");
+
+  EXPECT_EQ(caracterOnDisk(7), "  ");
+  auto other = otherUser();
+  ASSERT_TRUE(other->seek(7.0));
+  EXPECT_TRUE(other->lockRecord()) << "the company record is still locked";
+  auto sections = otherUser("SOCCARAC");
+  sections->seek(store::sectionKey(7, "BA"));
+  EXPECT_TRUE(sections->lockRecord()) << "a lock of another table was kept";
+}
+
+TEST_F(DeclarationMenu, AnotherUserCanChooseTheCompanyOnceItIsLeft) {
+  choose({7, "SIETE"});
+  // While it is open, another program's chooser finds it reserved.
+  auto other = otherUser();
+  ASSERT_TRUE(other->seek(7.0));
+  EXPECT_FALSE(other->lockRecord());
+  con.type("-");
+  taxentry::F_SOCENTRA();
+  ASSERT_TRUE(other->seek(7.0));
+  EXPECT_TRUE(other->lockRecord());
+  EXPECT_EQ(other->getText("CARACTER"), "  ");
+}
+
+struct Gate {
+  const char* why;
+  Company company;
+  char option;
+  std::string message;  // at row 23 while the program waits for a key
+};
+void PrintTo(const Gate& c, std::ostream* os) {
+  *os << c.why;
+}
+
+class DeclarationMenuGate : public DeclarationMenu, public ::testing::WithParamInterface<Gate> {};
+
+TEST_P(DeclarationMenuGate, RefusesOrRunsTheOptionThenShowsTheMenuAgain) {
+  const Gate& c = GetParam();
+  choose(c.company);
+  // The option (0), a key after its message (1), "-" at the menu again (2).
+  con.type(std::string(1, c.option) + "x-");
+  const int bells = con.bellCount();
+  taxentry::F_SOCENTRA();
+  EXPECT_EQ(con.shot(1, 23, 4, static_cast<int>(platform::toCp850(c.message).size())), c.message);
+  EXPECT_EQ(menuRow(1, 5), "") << "the menu is cleared while the option runs";
+  EXPECT_EQ(con.shot(1, 1, 4, 22), "Empresa    :   7 SIETE");
+  EXPECT_EQ(menuRow(2, 5), "[1] Datos de Identificación");
+  EXPECT_GE(con.bellCount() - bells, 3);
+  EXPECT_EQ(caracterOnDisk(7), "  ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeclarationMenuGate,
+    ::testing::Values(
+        Gate{"ComputedTaxIsNotClosed", {7, "SIETE", "  ", false, "L "}, '8', kTaxUnfinished},
+        Gate{"TaxBeingEntered", {7, "SIETE"}, '8', kTaxUnfinished},
+        Gate{"ClosedTax", {7, "SIETE", "  ", false, "- "}, '8', kNotAvailable},
+        Gate{"FiledTax", {7, "SIETE", "  ", false, "+ "}, '8', kNotAvailable},
+        Gate{"NotesOpen", {7, "SIETE", "  ", false, "- ", "- ", "  "}, '9', kAccountsUnfinished},
+        Gate{"AccountsOpen", {7, "SIETE", "  ", false, "- ", "  ", "+ "}, '9', kAccountsUnfinished},
+        Gate{"AccountsAndNotesClosed",
+             {7, "SIETE", "  ", false, "  ", "- ", "+ "},
+             '9',
+             kNotAvailable},
+        Gate{"Identification", {7, "SIETE"}, '1', kNotAvailable},
+        Gate{"Closing", {7, "SIETE"}, '7', kNotAvailable}),
+    [](const ::testing::TestParamInfo<Gate>& info) { return std::string(info.param.why); });
+
+TEST_F(DeclarationMenu, ANewCompanyWithoutItsIdentificationScreensIsNotCreated) {
+  shell::runState().MNUMERO = 999;
+  shell::shellState().MMENSAJE = "(+) Alta ";
+  con.type("x");
+  taxentry::F_SOCENTRA();
+  EXPECT_EQ(con.shot(0, 23, 4, static_cast<int>(platform::toCp850(kNotAvailable).size())),
+            kNotAvailable);
+  EXPECT_EQ(shell::runState().MNUMERO, 0);
+  EXPECT_EQ(shell::shellState().MMENSAJE, "");
+  EXPECT_EQ(empre().recordCount(), 0u);
+}
+
+}  // namespace
