@@ -29,9 +29,9 @@ std::vector<double> joined(const Parts&... parts) {
   return all;
 }
 
-// Walks the records of a section in order: a missing record is appended with the key; a
-// record with values is locked and gets them, its other slots untouched. Every lock taken is
-// released at the end. Waits for other users' locks without limit.
+// Walks the records of a section in order: a missing record is appended with the key and
+// zeros; a record with values is locked and gets them, its other slots untouched. Every lock taken
+// is released at the end. Waits for other users' locks without limit.
 void writeSlots(platform::Table& datos, int company, std::string_view code,
                 const std::vector<RecordSlots>& records) {
   const std::string key = store::sectionKey(company, code);
@@ -44,9 +44,12 @@ void writeSlots(platform::Table& datos, int company, std::string_view code,
     }
     const RecordSlots& r = records[i];
     if (!on) {
+      // A new record carries zeros, not blanks, in every slot: other tools read blanks as
+      // missing values.
       store::ADDREC(datos, 0);
       datos.put(1, static_cast<double>(company));
       datos.put(2, code);
+      for (int k = 1; k <= store::kValueSlots; ++k) datos.put(store::kFirstValueField - 1 + k, 0.0);
     } else if (!r.values.empty()) {
       store::RECLOCK(datos, 0);
     } else {

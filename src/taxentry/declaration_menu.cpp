@@ -17,6 +17,8 @@
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "taxentry/balance_entry.h"
+#include "taxentry/profit_entry.h"
 
 namespace mx::taxentry {
 using namespace platform::literals;
@@ -63,6 +65,10 @@ void refuse(std::string_view message) {
 
 void runOption(char option) {
   switch (option) {
+    case '2':
+      return ENTRABAL();
+    case '3':
+      return ENTRAPER();
     case '8': {
       const std::string state = companyRecord().getText("ESTADO");
       if (state != "- " && state != "+ ")
