@@ -103,6 +103,13 @@ TEST_F(ProfitEntry, MissingBalanceRecordsAreAddedAroundTheResult) {
   EXPECT_EQ(b[0], r1);
   EXPECT_EQ(b[1][9], 300);
   EXPECT_EQ(b[3][9], 0);
+  // The added records hold zeros, which other tools read as numbers, not blanks.
+  platform::Table& datos = store::areas()["DATOS"];
+  const std::string key = store::sectionKey(kCompany, "B ");
+  for (bool on = datos.seek(key); on; datos.skip(1), on = !datos.eof() && datos.currentKey() == key)
+    for (int k = 1; k <= store::kValueSlots; ++k)
+      EXPECT_NE(datos.getText(k + 2).find_first_not_of(' '), std::string::npos)
+          << "record " << datos.recno() << " slot " << k;
 }
 
 TEST_F(ProfitEntry, DistributionRemainderIsTheBaseLessTheApplications) {
