@@ -60,9 +60,9 @@ std::string toUtf8(std::string_view cp850);
 namespace detail {
 template <std::size_t N>
 struct Utf8Literal {
-  char text[N]{};
+  char utf8[N]{};
   consteval Utf8Literal(const char (&s)[N]) {
-    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    for (std::size_t i = 0; i < N; ++i) utf8[i] = s[i];
   }
 };
 
@@ -74,8 +74,8 @@ struct Cp850Buffer {
 
 template <Utf8Literal S>
 consteval auto convertLiteral() {
-  Cp850Buffer<sizeof(S.text)> out;
-  std::string_view in(S.text, sizeof(S.text) - 1);
+  Cp850Buffer<sizeof(S.utf8)> out;
+  std::string_view in(S.utf8, sizeof(S.utf8) - 1);
   std::size_t pos = 0;
   while (pos < in.size()) {
     auto byte = unicodeToCp850(decodeUtf8(in, pos));

@@ -25,18 +25,38 @@ constexpr off_t kLockOffset = off_t(1) << 40;
 
 }  // namespace
 
-File::File(std::filesystem::path path) : path_(std::move(path)) {
-  openFd();
+File::File(std::filesystem::path path) : path_(std::move(path)), name_(path_.filename()) {
+  // The name is looked up in its folder on every call; holding the folder open keeps that a
+  // one-step lookup.
+  std::filesystem::path folder = path_.parent_path();
+  dirFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd_ < 0) {
+    dirFd_ = AT_FDCWD;
+    name_ = path_;
+  }
+  try {
+    openFd();
+  } catch (...) {
+    if (dirFd_ >= 0) ::close(dirFd_);
+    throw;
+  }
 }
 
 File::~File() {
   if (fd_ >= 0) ::close(fd_);
+  if (dirFd_ >= 0) ::close(dirFd_);
+}
+
+int File::openAt(int flags) const {
+  // Reads need not stamp the access time; only the owner may ask for that.
+  int fd = ::openat(dirFd_, name_.c_str(), flags | O_NOATIME | O_CLOEXEC);
+  if (fd < 0 && errno == EPERM) fd = ::openat(dirFd_, name_.c_str(), flags | O_CLOEXEC);
+  return fd;
 }
 
 void File::openFd() {
-  int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0 && (errno == EACCES || errno == EROFS))
-    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = openAt(O_RDWR);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = openAt(O_RDONLY);
   if (fd < 0) {
     if (errno == ENOENT) throw TableError(TableError::Kind::NotFound, path_, "no such index file");
     ioError(path_, "cannot open");
@@ -59,7 +79,7 @@ void File::openFd() {
 
 void File::follow() {
   struct stat st {};
-  if (::stat(path_.c_str(), &st) != 0) return;  // removed: keep reading the file we hold
+  if (::fstatat(dirFd_, name_.c_str(), &st, 0) != 0) return;  // gone: keep the file we hold
   if (st.st_ino != ino_ || st.st_dev != dev_) openFd();
 }
 

@@ -47,7 +47,10 @@ class File {
 
  private:
   void openFd();
+  int openAt(int flags) const;
   std::filesystem::path path_;
+  std::filesystem::path name_;  // as looked up in dirFd_
+  int dirFd_ = -1;
   int fd_ = -1;
   dev_t dev_ = 0;
   ino_t ino_ = 0;

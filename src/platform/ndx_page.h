@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "platform/ndx_index.h"
 
@@ -17,8 +16,9 @@ namespace mx::platform::ndx {
 constexpr int kPageSize = 512;
 constexpr int kExpressionOffset = 24;
 constexpr int kMaxKeyLength = 100;
-// No valid tree is deeper than this: every node but the root holds at least one entry and
-// the record number is 32 bits, so a deeper descent means a cycle or damage.
+// No sound tree is deeper than this: a level is added only when the root splits, every split
+// leaves two pages of at least two keys, and record numbers are 32 bits. A deeper descent
+// means a cycle or damage.
 constexpr int kMaxDepth = 40;
 
 using Page = std::array<unsigned char, kPageSize>;

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #define NCURSES_NOMACROS
 #define NCURSES_WIDECHAR 1
@@ -15,6 +16,7 @@
 
 #include "platform/cp850.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_probe.h"
 #include "platform/terminal_restore.h"
 
 namespace mx::platform {
@@ -62,10 +64,18 @@ wchar_t glyph(unsigned char byte) {
   if (byte == 0x7F) return L'\u2302';  // the "house" glyph of the PC code pages
   return static_cast<wchar_t>(cp850ToUnicode(byte));
 }
+
+// Kept out of the class: clang 14 fails on `_cp` inside members of a class that has a member
+// named like the literal's buffer.
+std::vector<std::string> tooSmallMessage(int cols, int rows) {
+  return {std::string("La ventana debe tener al menos 80 x 25 caracteres."_cp),
+          std::string("Ahora tiene "_cp) + std::to_string(cols) + " x " + std::to_string(rows) +
+              std::string(". Amplíela para continuar."_cp)};
+}
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || !terminalUsable()) return nullptr;
   setUtf8Locale();
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
@@ -107,13 +117,8 @@ bool TerminalConsole::fits() const {
 void TerminalConsole::showTooSmall() {
   if (tooSmallShown_) return;
   werase(stdscr);
-  const std::string message[] = {
-      std::string("La ventana debe tener al menos 80 x 25 caracteres."_cp),
-      std::string("Ahora tiene "_cp) + std::to_string(COLS) + " x " + std::to_string(LINES) +
-          std::string(". Amplíela para continuar."_cp),
-  };
   int row = 0;
-  for (const std::string& line : message) {
+  for (const std::string& line : tooSmallMessage(COLS, LINES)) {
     std::wstring wide;
     for (char c : line) wide.push_back(glyph(static_cast<unsigned char>(c)));
     mvwaddnwstr(stdscr, row++, 0, wide.c_str(), COLS);

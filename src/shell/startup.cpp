@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/cp850.h"
@@ -18,6 +18,7 @@
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "store/working_set.h"
 
 namespace mx::shell {
 using namespace platform::literals;
@@ -31,9 +32,10 @@ void showAndWait(const std::string& message) {
   platform::console().readKey();
 }
 
+// Shapes 1 to 4; anything else in the settings file (even a NaN) gives the underline.
 platform::CursorShape cursorShape(double setting) {
-  const int shape = static_cast<int>(setting);
-  return static_cast<platform::CursorShape>(shape >= 1 && shape <= 4 ? shape : 1);
+  return static_cast<platform::CursorShape>(setting >= 1 && setting <= 4 ? static_cast<int>(setting)
+                                                                         : 1);
 }
 
 void buildMainScreen() {
@@ -88,6 +90,7 @@ bool startUp(const std::filesystem::path& folder) {
   RunState& run = runState();
   run.MLONG = settings.number("MMEMPAGINA");
   run.MCURSOR = settings.number("MMEMCURSOR");
+  store::workingSet().reset();
 
   warningSignal();
   clearMessageLine();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "tmux_session.h"
 
@@ -96,6 +98,32 @@ TEST_F(Meridax, CtrlCGivesTheTerminalBack) {
   EXPECT_TRUE(lineIs(t, "icanon")) << "the tty was left in raw mode";
 }
 
+TEST_F(Meridax, SignalsAndCrashesGiveTheTerminalBack) {
+  const struct {
+    int signal;
+    const char* status;
+  } cases[] = {{SIGTERM, "MX_EXIT=143"},
+               {SIGHUP, "MX_EXIT=129"},
+               {SIGSEGV, "MX_EXIT=139"},
+               {SIGABRT, "MX_EXIT=134"}};
+  for (const auto& c : cases) {
+    const fs::path pidFile = folder_ / "meridax.pid";
+    fs::remove(pidFile);
+    TmuxSession t(folder_, "ulimit -c 0; sh -c 'echo $$ > meridax.pid; exec " +
+                               std::string(MX_DIST_DIR) +
+                               "/meridax19'; echo MX_EXIT=$?; stty -a | grep -o -- '-*icanon'; "
+                               "sleep 600");
+    ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . .")) << c.signal;
+    pid_t pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, c.signal), 0);
+    EXPECT_TRUE(t.waitFor(c.status)) << c.signal;
+    EXPECT_TRUE(t.waitFor("icanon"));
+    EXPECT_TRUE(lineIs(t, "icanon")) << "the tty was left in raw mode after signal " << c.signal;
+  }
+}
+
 TEST_F(Meridax, ASmallWindowIsToldToGrowAndThenTheProgramGoesOn) {
   TmuxSession t(folder_, command(), 70, 20);
   ASSERT_TRUE(t.waitFor("La ventana debe tener al menos 80 x 25 caracteres"));
@@ -105,4 +133,13 @@ TEST_F(Meridax, ASmallWindowIsToldToGrowAndThenTheProgramGoesOn) {
   EXPECT_EQ(t.row(7, 5, 8), "█▄░░░░▄█");
   t.keys("Enter");
   ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
+}
+
+TEST_F(Meridax, ATerminalThatCannotDrawTheGridEndsWithAMessage) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    TmuxSession t(folder_, "TERM=" + std::string(term) + " " + std::string(MX_DIST_DIR) +
+                               "/meridax19; echo MX_EXIT=$?; sleep 600");
+    EXPECT_TRUE(t.waitFor("hace falta un terminal de texto")) << term;
+    EXPECT_TRUE(t.waitFor("MX_EXIT=1")) << term;
+  }
 }

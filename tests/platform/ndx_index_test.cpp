@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -297,6 +299,60 @@ TEST_F(NdxIndexTest, SecondObjectSeesChangesMadeThroughTheFirst) {
   for (std::uint32_t r = 10; r < 500; ++r) writer->insert("ZZ", r);  // splits pages
   EXPECT_EQ(reader->seek("ZZ"), 10u);
   EXPECT_EQ(reader->last(), 499u);
+}
+
+// A reader steps while a second object changes the file between its steps, often right at
+// the reader's entry (removing it, its neighbours, filling or emptying its leaf): each step
+// must land where the changed index says.
+TEST_F(NdxIndexTest, StepsFollowChangesMadeBetweenThem) {
+  for (bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "forward" : "backward");
+    std::mt19937 rng(99);
+    std::set<std::pair<std::string, std::uint32_t>> model;
+    std::vector<IndexEntry> entries;
+    for (std::uint32_t r = 1; r <= 600; ++r) {
+      std::string key = sectionKey(static_cast<int>(rng() % 60), "D1");
+      entries.push_back({key, r});
+      model.insert({key, r});
+    }
+    auto writer = NdxIndex::build(file("X.NDX"), "K", KeyType::Character, 5, entries);
+    auto reader = NdxIndex::open(file("X.NDX"));
+    std::uint32_t nextRecno = 1000;
+    auto at = forward ? reader->first() : reader->last();
+    std::pair<std::string, std::uint32_t> current = forward ? *model.begin() : *model.rbegin();
+    ASSERT_EQ(at, current.second);
+    int steps = 0;
+    while (at && steps++ < 2000) {
+      // Changes near the reader's entry: in the same key, just before or after it.
+      int changes = static_cast<int>(rng() % 4);
+      for (int c = 0; c < changes; ++c) {
+        auto near = model.lower_bound(current);
+        int offset = static_cast<int>(rng() % 7) - 3;
+        for (; offset < 0 && near != model.begin(); ++offset) --near;
+        for (; offset > 0 && near != model.end(); --offset) ++near;
+        if (rng() % 2 && near != model.end()) {
+          writer->remove(near->first, near->second);
+          model.erase(near);
+        } else {
+          std::string key =
+              rng() % 2 ? current.first : sectionKey(static_cast<int>(rng() % 60), "D1");
+          writer->insert(key, ++nextRecno);
+          model.insert({key, nextRecno});
+        }
+      }
+      at = forward ? reader->next() : reader->prev();
+      std::optional<std::uint32_t> expected;
+      if (forward) {
+        auto it = model.upper_bound(current);
+        if (it != model.end()) current = *it, expected = it->second;
+      } else {
+        auto it = model.lower_bound(current);
+        if (it != model.begin()) current = *std::prev(it), expected = current.second;
+      }
+      ASSERT_EQ(at, expected) << "step " << steps;
+    }
+    EXPECT_GT(steps, 100);
+  }
 }
 
 TEST_F(NdxIndexTest, RebuildIsSeenByAnObjectOpenOnTheOldFile) {

@@ -30,13 +30,16 @@ class Declarations : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
       if (e.path().filename() != "meridax19")
         fs::copy_file(e.path(), folder_ / e.path().filename());
-    // Company 7 in the register, as an earlier run would have left it.
+    // Company 7 in the register, and company 9 deleted, as an earlier run would have left them.
     fs::rename(folder_ / "SOCEMPRE.RES", folder_ / "SOCEMPRE.DBF");
     auto empre = platform::Table::open(folder_ / "SOCEMPRE.DBF");
-    empre->appendBlank();
-    empre->put("NUMERO", 7.0);
-    empre->put("NOMBRE", "SIETE SA");
-    empre->put("CARACTER", "  ");
+    for (const auto& [number, name] : {std::pair{7.0, "SIETE SA"}, std::pair{9.0, "NUEVE SA"}}) {
+      empre->appendBlank();
+      empre->put("NUMERO", number);
+      empre->put("NOMBRE", name);
+      empre->put("CARACTER", "  ");
+    }
+    empre->markDeleted();
     empre->unlockAll();
     previous_ = fs::current_path();
     fs::current_path(folder_);
@@ -49,9 +52,10 @@ class Declarations : public ::testing::Test {
     fs::current_path(previous_);
     fs::remove_all(folder_);
   }
-  std::string caracter() {
+  // CARACTER of a record of the register (1: company 7, 2: the deleted company 9).
+  std::string caracter(std::uint32_t recno = 1) {
     auto empre = platform::Table::open(folder_ / "SOCEMPRE.DBF");
-    empre->go(1);
+    empre->go(recno);
     return empre->getText("CARACTER");
   }
   // The wait whose message line begins with `text`, from `from` on; screens.size() if none.
@@ -92,7 +96,17 @@ TEST_F(Declarations, ANewCompanyComesBackToTheChooserWithNothingCreated) {
   ASSERT_LT(again, con.screens.size());
   EXPECT_TRUE(con.prompts[again - 1].starts_with("¡ Esta opci")) << con.prompts[again - 1];
   auto empre = platform::Table::open(folder_ / "SOCEMPRE.DBF");
-  EXPECT_EQ(empre->recordCount(), 1u);
+  EXPECT_EQ(empre->recordCount(), 2u);
+}
+
+TEST_F(Declarations, ADeletedCompanyCannotBeChosen) {
+  con.type("\r19\r");
+  try {
+    shell::SOC();
+  } catch (const platform::ScriptExhausted&) {
+  }
+  EXPECT_EQ(con.prompts.back(), kChooser + "  ¡ NO EXISTE !");
+  EXPECT_EQ(caracter(2), "  ");
 }
 
 }  // namespace

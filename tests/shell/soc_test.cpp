@@ -16,6 +16,7 @@
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "store/working_set.h"
 
 namespace fs = std::filesystem;
 using namespace mx;
@@ -101,7 +102,16 @@ TEST_F(Soc, SecondRunFindsEverythingInPlace) {
 }
 
 TEST_F(Soc, TitleScreenWaitsForAKey) {
+  store::workingSet().A_ACTI1[0] = 5;  // left over from an earlier run in this process
+  store::workingSet().M_REGTRIBU = "4";
+  shell::runState().MNUMERO = 7;
   ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_EQ(store::workingSet().A_ACTI1[0], 0);
+  EXPECT_EQ(store::workingSet().M_REGTRIBU, "0");
+  EXPECT_EQ(shell::runState().MNUMERO, 0);
+  EXPECT_EQ(shell::runState().MSOCPERINI, platform::Date::fromYmd(2019, 1, 1));
+  EXPECT_EQ(shell::runState().MPERFIN, platform::Date::fromYmd(2019, 12, 31));
+  EXPECT_EQ(shell::runState().MLONG, 66);
   EXPECT_EQ(row(23, 4, 42), "Pulse cualquier tecla para continuar . . .");
   EXPECT_EQ(row(2), "╔" + repeat("═", 78) + "╗");
   EXPECT_EQ(row(3), "║" + repeat("░", 78) + "║");
