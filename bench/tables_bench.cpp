@@ -81,7 +81,11 @@ const char* const kCaracCodes[] = {"I1", "I2", "AD", "CE", "M1", "M2", "M3", "N1
 
 std::vector<Field> datosFields() {
   std::vector<Field> f = {{"EMPRESA", 'N', 3, 0}, {"APARTADO", 'C', 2, 0}};
-  for (int k = 1; k <= kValues; ++k) f.push_back({"V" + std::to_string(k), 'N', 13, 2});
+  for (int k = 1; k <= kValues; ++k) {
+    char name[8];
+    std::snprintf(name, sizeof name, "V%d", k);
+    f.push_back({name, 'N', 13, 2});
+  }
   return f;
 }
 std::vector<Field> caracFields() {

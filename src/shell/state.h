@@ -43,7 +43,6 @@ struct ShellState {
   int M_ULTIMA_T = 0;         // key remembered by F_SETVALID / F_SETKEY
   std::vector<platform::SavedRect> A_VENTANA;  // saved rectangles of the open windows
   std::vector<std::array<int, 4>> A_MARCO;     // their top, left, bottom, right
-  platform::SavedRect MPANTAMENU;              // the empty main screen, restored before menus
   std::string MMARCO;                          // "╔═╗║╝═╚║" in code page 850
   std::string MBORRAR = std::string(9, ' ');
   bool colorOn = false;                   // colour setting on and the console able to show it

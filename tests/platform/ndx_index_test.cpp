@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -94,6 +95,50 @@ TEST_F(NdxIndexTest, CharacterBuildReopensWithHeaderAndOrder) {
   auto hit = ix->seek(sectionKey(7, "B "));
   ASSERT_TRUE(hit);
   EXPECT_EQ(*hit, (300 - 7) * 3 + 2u);
+}
+
+// The dBASE III layout, checked byte by byte: the header page, leaf items of child page,
+// record number and blank-padded key in slots of key length + 8 rounded up to 4, and an
+// interior root with one separator and a trailing child.
+TEST_F(NdxIndexTest, BuiltFileHasTheDbaseLayout) {
+  std::vector<IndexEntry> entries;
+  for (std::uint32_t r = 1; r <= 40; ++r)
+    entries.push_back({sectionKey(41 - static_cast<int>(r), "B"), r});
+  NdxIndex::build(file("X.NDX"), "str(EMPRESA)+APARTADO", KeyType::Character, 5, entries);
+  std::ifstream in(file("X.NDX"), std::ios::binary);
+  std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u32 = [&](std::size_t at) {
+    return std::uint32_t(static_cast<unsigned char>(b[at])) |
+           std::uint32_t(static_cast<unsigned char>(b[at + 1])) << 8 |
+           std::uint32_t(static_cast<unsigned char>(b[at + 2])) << 16 |
+           std::uint32_t(static_cast<unsigned char>(b[at + 3])) << 24;
+  };
+  auto u16 = [&](std::size_t at) { return u32(at) & 0xFFFF; };
+  ASSERT_EQ(b.size(), 4u * 512);  // header, two leaves of 20, the root
+  EXPECT_EQ(u32(0), 3u);          // root page
+  EXPECT_EQ(u32(4), 4u);          // pages in use
+  EXPECT_EQ(u16(12), 5u);         // key length
+  EXPECT_EQ(u16(14), 31u);        // keys per page
+  EXPECT_EQ(u16(16), 0u);         // character key
+  EXPECT_EQ(u16(18), 16u);        // item size
+  EXPECT_EQ(u16(22), 0u);         // not unique
+  EXPECT_EQ(b.substr(24, 22), std::string("str(EMPRESA)+APARTADO\0", 22));
+
+  // First leaf: companies 1..20, record 40 down to 21.
+  EXPECT_EQ(u32(512), 20u);
+  for (std::uint32_t i = 0; i < 20; ++i) {
+    std::size_t item = 512 + 4 + i * 16;
+    EXPECT_EQ(u32(item), 0u) << i;
+    EXPECT_EQ(u32(item + 4), 40 - i) << i;
+    EXPECT_EQ(b.substr(item + 8, 8),
+              sectionKey(static_cast<int>(i) + 1, "B ") + std::string(3, '\0'));
+  }
+  // Root: one separator (the last entry of the first leaf) and the trailing child.
+  EXPECT_EQ(u32(3 * 512), 1u);
+  EXPECT_EQ(u32(3 * 512 + 4), 1u);
+  EXPECT_EQ(u32(3 * 512 + 8), 21u);
+  EXPECT_EQ(b.substr(3 * 512 + 12, 5), sectionKey(20, "B "));
+  EXPECT_EQ(u32(3 * 512 + 4 + 16), 2u);
 }
 
 TEST_F(NdxIndexTest, NumericBuildOrdersByValueNotBytes) {
