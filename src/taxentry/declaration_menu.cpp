@@ -19,6 +19,8 @@
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "taxentry/identification.h"
+#include "taxentry/balance_entry.h"
+#include "taxentry/profit_entry.h"
 
 namespace mx::taxentry {
 using namespace platform::literals;
@@ -67,6 +69,10 @@ void runOption(char option) {
   switch (option) {
     case '1':
       return ENTRACAR();
+    case '2':
+      return ENTRABAL();
+    case '3':
+      return ENTRAPER();
     case '8': {
       const std::string state = companyRecord().getText("ESTADO");
       if (state != "- " && state != "+ ")

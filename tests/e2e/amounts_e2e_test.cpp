@@ -1,0 +1,217 @@
+// The balance sheet and the profit and loss entered in the real program in a real terminal
+// (tmux, 80 x 25), then read back from the tables with python3-dbf.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/table.h"
+#include "tmux_session.h"
+
+namespace fs = std::filesystem;
+using mx::e2e::TmuxSession;
+
+namespace {
+
+// Every SOCDATOS record of company 7 as its code and its 70 slots, and the company's state
+// fields, as python3-dbf reads them.
+const char* kReader = R"(
+import dbf, sys
+t = dbf.Table('SOCDATOS.DBF'); t.open(dbf.READ_ONLY)
+for r in t:
+    if not dbf.is_deleted(r) and int(r[0]) == 7:
+        print(r[1].strip() + ';' + ';'.join('%.2f' % float(r[k + 1]) for k in range(1, 71)))
+e = dbf.Table('SOCEMPRE.DBF'); e.open(dbf.READ_ONLY)
+for r in e:
+    if int(r.numero) == 7:
+        print('STATES;' + ''.join('%-2s' % f for f in (r.estado, r.cuenta, r.memoria)) + ';')
+)";
+
+class AmountScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed: no real terminal";
+    folder_ = fs::temp_directory_path() /
+              ("mx_e2e_amounts_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
+      if (e.path().filename() != "meridax19")
+        fs::copy_file(e.path(), folder_ / e.path().filename());
+    fs::rename(folder_ / "SOCEMPRE.RES", folder_ / "SOCEMPRE.DBF");
+    auto empre = mx::platform::Table::open(folder_ / "SOCEMPRE.DBF");
+    empre->appendBlank();
+    empre->put("NUMERO", 7.0);
+    empre->put("NOMBRE", "SIETE SA");
+    empre->put("CARACTER", "  ");
+    empre->put("ESTADO", "L ");
+    empre->put("CUENTA", "- ");
+    empre->put("MEMORIA", "- ");
+    empre->unlockAll();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string command() const {
+    return std::string(MX_DIST_DIR) + "/meridax19; echo MX_EXIT=$?; sleep 600";
+  }
+
+  // Polls until row `r` from column `col` begins with `text`.
+  static bool rowShows(const TmuxSession& t, int r, int col, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (t.row(r, col, 80 - col).starts_with(text)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  static bool atClosingPrompt(const TmuxSession& t, const std::string& title) {
+    return t.waitFor(title) && rowShows(t, 23, 4, "¿ CORRECTO ?");
+  }
+  static bool atMenu(const TmuxSession& t) {
+    return t.waitFor(" 1.- PREPARAR DECLARACIONES ") && rowShows(t, 23, 4, "¿ OPCION ?");
+  }
+  // "+" opens the page; `typed` fills its first fields, PgDn ends it, Enter accepts it.
+  static void editPage(TmuxSession& t, const std::vector<std::string>& typed) {
+    t.literal("+");
+    ASSERT_TRUE(rowShows(t, 23, 4, "[+] Calculadora; [/] Conversor Euros"));
+    for (const auto& value : typed) {
+      if (!value.empty()) t.keys("-l -- " + value);  // "--": a value may start with "-"
+      t.keys("Enter");
+    }
+    t.keys("NPage");
+  }
+
+  // The records of company 7 by code, in table order, and its state fields.
+  std::map<std::string, std::vector<std::vector<double>>> readBack(std::string& states) const {
+    const std::string cmd = "cd '" + folder_.string() +
+                            "' && /usr/bin/python3 -c \"$(cat <<'PY'\n" + kReader + "PY\n)\" 2>&1";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+    std::map<std::string, std::vector<std::vector<double>>> records;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      std::string code, value;
+      std::getline(fields, code, ';');
+      if (code == "STATES") {
+        std::getline(fields, states, ';');
+        continue;
+      }
+      std::vector<double> slots;
+      while (std::getline(fields, value, ';')) slots.push_back(std::stod(value));
+      EXPECT_EQ(slots.size(), 70u) << line;
+      records[code].push_back(slots);
+    }
+    return records;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(AmountScreens, BalanceSheetAndProfitAndLossReachTheTables) {
+  TmuxSession t(folder_, command());
+  ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . ."));
+  t.keys("Enter");
+  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
+  t.literal("1");
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?"));
+  t.literal("7");
+  t.keys("Enter");
+  ASSERT_TRUE(atMenu(t));
+
+  // Balance sheet: goodwill 1,000 (page 1), capital 1,000 (page 4); the rest shown.
+  t.literal("2");
+  ASSERT_TRUE(atClosingPrompt(t, "BALANCE DE SITUACION: ACTIVO (1/7)"));
+  editPage(t, {"1000"});
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
+  EXPECT_EQ(t.row(6, 49, 13), "     1,000.00");
+  EXPECT_EQ(t.row(19, 49, 13), "     1,000.00");
+  EXPECT_EQ(t.row(21, 49, 13), "     1,000.00");
+  t.keys("Enter");
+  for (int page = 2; page <= 3; ++page) {
+    ASSERT_TRUE(atClosingPrompt(t, "(" + std::to_string(page) + "/7)"));
+    t.keys("Enter");
+  }
+  ASSERT_TRUE(atClosingPrompt(t, "PATRIMONIO NETO Y PASIVO (4/7)"));
+  editPage(t, {"1000"});
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
+  EXPECT_EQ(t.row(21, 49, 13), "         0.00") << "the balance sheet balances";
+  t.keys("Enter");
+  for (int page = 5; page <= 7; ++page) {
+    ASSERT_TRUE(atClosingPrompt(t, "(" + std::to_string(page) + "/7)"));
+    t.keys("Enter");
+  }
+  ASSERT_TRUE(atMenu(t));
+
+  // Profit and loss: turnover 1,250 (page 1), income tax -250 (page 6), 500 to dividends.
+  t.literal("3");
+  ASSERT_TRUE(atClosingPrompt(t, "CUENTA DE PERDIDAS Y GANANCIAS (1/6)"));
+  editPage(t, {"1250"});
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
+  EXPECT_EQ(t.row(21, 49, 13), "     1,250.00");
+  t.keys("Enter");
+  for (int page = 2; page <= 5; ++page) {
+    ASSERT_TRUE(atClosingPrompt(t, "(" + std::to_string(page) + "/6)"));
+    t.keys("Enter");
+  }
+  ASSERT_TRUE(atClosingPrompt(t, "(6/6)"));
+  editPage(t, {"", "", "", "", "", "", "-250"});
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
+  EXPECT_EQ(t.row(21, 49, 13), "     1,000.00");
+  t.keys("Enter");
+  ASSERT_TRUE(atClosingPrompt(t, "DISTRIBUCION DEL RESULTADO"));
+  EXPECT_EQ(t.row(7, 50, 12), "    1,000.00");
+  t.literal("+");
+  ASSERT_TRUE(rowShows(t, 23, 4, "[+] Calculadora; [/] Conversor Euros"));
+  t.keys("NPage");                                          // elements 2 and 3 as they are
+  for (int field = 0; field < 8; ++field) t.keys("Enter");  // elements 4 to 7, both years
+  t.literal("500");
+  t.keys("Enter");
+  t.keys("NPage");
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
+  EXPECT_EQ(t.row(20, 50, 12), "      500.00");
+  t.keys("Enter");
+  ASSERT_TRUE(atMenu(t));
+
+  // Out of the program, so that every table is closed.
+  t.literal("-");
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?"));
+  t.literal("-");
+  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
+  t.literal("-");
+  ASSERT_TRUE(t.waitFor(" SALIR DEL PROGRAMA "));
+  t.literal("+");
+  ASSERT_TRUE(t.waitFor("MX_EXIT=0"));
+
+  std::string states;
+  auto records = readBack(states);
+  EXPECT_EQ(states, "      ");
+  ASSERT_EQ(records["B"].size(), 4u);
+  ASSERT_EQ(records["PE"].size(), 2u);
+  const auto& b = records["B"];
+  EXPECT_EQ(b[0][0], 1000) << "goodwill";
+  EXPECT_EQ(b[1][0], 1000) << "capital";
+  EXPECT_EQ(b[1][9], 1000) << "result of the year";
+  EXPECT_EQ(b[2][0], 0);
+  EXPECT_EQ(b[3][9], 0);
+  const auto& pe = records["PE"];
+  EXPECT_EQ(pe[0][0], 1250);
+  EXPECT_EQ(pe[0][49], -250);
+  EXPECT_EQ(pe[0][50], 1000) << "distribution: result";
+  EXPECT_EQ(pe[0][57], 500) << "distribution: dividends";
+  EXPECT_EQ(pe[0][61], 500) << "distribution: remainder";
+  EXPECT_EQ(pe[1][50], 0);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// A working folder for the entry screens of the tax return: the four tables (the shipped label
+// table among them) opened in the program's work areas, company 7 in work with its state
+// fields set, an empty working set, and the virtual console.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "../store/store_fixture.h"
+#include "platform/cp850.h"
+#include "platform/virtual_console.h"
+#include "shell/form.h"
+#include "shell/run_state.h"
+#include "shell/state.h"
+#include "store/sections.h"
+#include "store/settings.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
+#include "store/working_set.h"
+
+namespace mx::taxentry::testing {
+
+namespace fs = std::filesystem;
+
+inline constexpr int kCompany = 7;
+
+class EntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::setConsole(&con);
+    shell::resetShellState();
+    shell::resetForms();
+    shell::resetRunState();
+    store::workingSet().reset();
+    store::settings().reset();
+    store::settings().setText("MMEMAVISO", "\a");
+    store::settings().setText("MMEMCONFIR", "-");
+    platform::Table::setDeletedHidden(true);
+
+    const fs::path dir = folder.path();
+    platform::Table::create(dir / "SOCEMPRE.RES", store::empreFields());
+    platform::Table::create(dir / "SOCCARAC.RES", store::caracFields());
+    platform::Table::create(dir / "SOCDATOS.RES", store::datosFields());
+    fs::copy_file(fs::path(MX_DIST_DIR) / "SOCTEXTO.DBF", dir / "SOCTEXTO.DBF");
+    std::string failure;
+    ASSERT_TRUE(store::openTables(store::areas(), dir, failure)) << failure;
+
+    platform::Table& empre = store::areas()["EMPRE"];
+    empre.appendBlank();
+    empre.put("NUMERO", static_cast<double>(kCompany));
+    empre.put("NOMBRE", "LIBRERIA DEL PUERTO SL");
+    empre.put("ESTADO", "L ");
+    empre.put("CUENTA", "- ");
+    empre.put("MEMORIA", "+ ");
+    empre.unlockAll();
+    shell::runState().MNUMERO = kCompany;
+  }
+
+  void TearDown() override {
+    store::areas().closeAll();
+    shell::resetForms();
+    platform::setConsole(nullptr);
+  }
+
+  // Runs a screen until it returns; false when it was still waiting for a key when the
+  // script ran out.
+  template <typename Screen>
+  bool runUntilKeysRunOut(Screen screen) {
+    try {
+      screen();
+    } catch (const platform::ScriptExhausted&) {
+      return false;
+    }
+    return true;
+  }
+
+  std::string row(int r, int col = 0, int width = 80) const {
+    return platform::toUtf8(con.text(r, col, width));
+  }
+  // The 13 characters of an amount at column 49 (current year) or 65 (previous year).
+  std::string amount(int r, int col) const { return row(r, col, 13); }
+
+  std::vector<store::SectionValues> section(std::string_view code, int records) {
+    return store::readNumeric(store::areas()["DATOS"], kCompany, code, records);
+  }
+  // How many records the section has.
+  int recordsOf(std::string_view code) {
+    platform::Table& datos = store::areas()["DATOS"];
+    const std::string key = store::sectionKey(kCompany, code);
+    int n = 0;
+    for (bool on = datos.seek(key); on; on = !datos.eof() && datos.currentKey() == key) {
+      ++n;
+      datos.skip(1);
+    }
+    return n;
+  }
+  std::string companyField(const char* name) {
+    platform::Table& empre = store::areas()["EMPRE"];
+    empre.seek(static_cast<double>(kCompany));
+    return empre.getText(name);
+  }
+  // The bytes of every table and index file of the folder.
+  std::map<std::string, std::string> folderBytes() const {
+    std::map<std::string, std::string> bytes;
+    for (const auto& e : fs::directory_iterator(folder.path())) {
+      std::ifstream in(e.path(), std::ios::binary);
+      bytes[e.path().filename()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return bytes;
+  }
+
+  store::testing::ScratchFolder folder;
+  platform::VirtualConsole con;
+};
+
+}  // namespace mx::taxentry::testing
