@@ -11,17 +11,13 @@
 #include <map>
 #include <string>
 
+#include "../shell/shell_fixture.h"
 #include "../store/store_fixture.h"
-#include "platform/cp850.h"
 #include "platform/virtual_console.h"
-#include "shell/form.h"
 #include "shell/run_state.h"
-#include "shell/state.h"
 #include "store/sections.h"
-#include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
-#include "store/working_set.h"
 
 namespace mx::taxentry::testing {
 
@@ -29,19 +25,10 @@ namespace fs = std::filesystem;
 
 inline constexpr int kCompany = 7;
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public shell::testing::ShellTest {
  protected:
   void SetUp() override {
-    platform::setConsole(&con);
-    shell::resetShellState();
-    shell::resetForms();
-    shell::resetRunState();
-    store::workingSet().reset();
-    store::settings().reset();
-    store::settings().setText("MMEMAVISO", "\a");
-    store::settings().setText("MMEMCONFIR", "-");
-    platform::Table::setDeletedHidden(true);
-
+    shell::testing::ShellTest::SetUp();
     const fs::path dir = folder.path();
     platform::Table::create(dir / "SOCEMPRE.RES", store::empreFields());
     platform::Table::create(dir / "SOCCARAC.RES", store::caracFields());
@@ -61,12 +48,6 @@ class EntryTest : public ::testing::Test {
     shell::runState().MNUMERO = kCompany;
   }
 
-  void TearDown() override {
-    store::areas().closeAll();
-    shell::resetForms();
-    platform::setConsole(nullptr);
-  }
-
   // Runs a screen until it returns; false when it was still waiting for a key when the
   // script ran out.
   template <typename Screen>
@@ -79,9 +60,6 @@ class EntryTest : public ::testing::Test {
     return true;
   }
 
-  std::string row(int r, int col = 0, int width = 80) const {
-    return platform::toUtf8(con.text(r, col, width));
-  }
   // The 13 characters of an amount at column 49 (current year) or 65 (previous year).
   std::string amount(int r, int col) const { return row(r, col, 13); }
 
@@ -115,7 +93,6 @@ class EntryTest : public ::testing::Test {
   }
 
   store::testing::ScratchFolder folder;
-  platform::VirtualConsole con;
 };
 
 }  // namespace mx::taxentry::testing

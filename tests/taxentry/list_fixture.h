@@ -10,15 +10,14 @@
 #include <variant>
 #include <vector>
 
+#include "../shell/shell_fixture.h"
 #include "../store/store_fixture.h"
-#include "platform/cp850.h"
 #include "platform/virtual_console.h"
 #include "shell/form.h"
 #include "shell/run_state.h"
 #include "shell/state.h"
 #include "store/list_records.h"
 #include "store/record_lock.h"
-#include "store/settings.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxentry/list_editor.h"
@@ -37,18 +36,10 @@ inline std::string record(std::initializer_list<std::pair<int, std::string>> pie
 // Keys to type: a key code, or a text typed character by character.
 using Keys = std::vector<std::variant<int, std::string>>;
 
-class ListEditorTest : public ::testing::Test {
+class ListEditorTest : public shell::testing::ShellTest {
  protected:
   void SetUp() override {
-    platform::setConsole(&con);
-    shell::resetShellState();
-    shell::resetForms();
-    shell::resetRunState();
-    store::workingSet().reset();
-    store::settings().reset();
-    store::settings().setText("MMEMAVISO", "\a");
-    store::settings().setText("MMEMCONFIR", "-");
-    platform::Table::setDeletedHidden(true);
+    shell::testing::ShellTest::SetUp();
     store::testing::writeShippedFiles(folder.path());
     writeHeaders();
     std::string failure;
@@ -60,12 +51,6 @@ class ListEditorTest : public ::testing::Test {
     empre.unlockAll();
     shell::runState().MNUMERO = kCompany;
   }
-  void TearDown() override {
-    shell::resetForms();
-    store::areas().closeAll();
-    platform::setConsole(nullptr);
-  }
-
   platform::Table& carac() { return store::areas()["CARAC"]; }
 
   void addList(const char* code, const std::vector<std::string>& lines) {
@@ -116,12 +101,7 @@ class ListEditorTest : public ::testing::Test {
     store::workingSet().reset();
   }
 
-  std::string row(int r, int col = 0, int width = platform::Console::kCols) const {
-    return platform::toUtf8(con.text(r, col, width));
-  }
-
   store::testing::ScratchFolder folder;
-  platform::VirtualConsole con;
 
  private:
   void type(const Keys& keys) {
