@@ -16,6 +16,8 @@
 #include "platform/table.h"
 #include "platform/virtual_console.h"
 #include "shell/run_state.h"
+#include "shell/state.h"
+#include "store/company_chooser.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "store_fixture.h"
@@ -102,6 +104,25 @@ class DeclarationTest : public shell::testing::StartUpTestOn<RecordingConsole> {
   }
 
   ScratchFolder folder;
+};
+
+// The chooser as the main menu's option 1 calls it, with "(+) Alta" offered.
+class ChooserTest : public DeclarationTest {
+ protected:
+  void SetUp() override {
+    DeclarationTest::SetUp();
+    shell::shellState().MOPCION = "1";
+    shell::shellState().MMENSAJE = "(+) Alta ";
+  }
+  // Runs the chooser until it returns or the keys run out ("" then).
+  std::string run(const std::string& keys) {
+    con.type(platform::toCp850(keys));
+    try {
+      return F_RENTA();
+    } catch (const platform::ScriptExhausted&) {
+      return "";
+    }
+  }
 };
 
 }  // namespace mx::store::testing
