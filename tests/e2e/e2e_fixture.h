@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "../shell/program_folder.h"
 #include "platform/table.h"
 #include "tmux_session.h"
 
@@ -63,9 +64,7 @@ class ProgramFolder : public ::testing::Test {
                                                   test->test_suite_name() + "_" + test->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    for (const auto& e : std::filesystem::directory_iterator(MX_DIST_DIR))
-      if (e.path().filename() != "meridax19")
-        std::filesystem::copy_file(e.path(), folder_ / e.path().filename());
+    shell::testing::copyShippedFiles(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
