@@ -10,6 +10,7 @@
 #include "e2e_fixture.h"
 
 using mx::e2e::choose;
+using mx::e2e::leaveFromChooser;
 using mx::e2e::reachMainMenu;
 using mx::e2e::rowShows;
 using mx::e2e::TmuxSession;
@@ -142,12 +143,7 @@ TEST_F(AmountScreens, BalanceSheetAndProfitAndLossReachTheTables) {
   // Out of the program, so that every table is closed.
   t.literal("-");
   ASSERT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?"));
-  t.literal("-");
-  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
-  t.literal("-");
-  ASSERT_TRUE(t.waitFor(" SALIR DEL PROGRAMA "));
-  t.literal("+");
-  ASSERT_TRUE(t.waitFor("MX_EXIT=0"));
+  ASSERT_TRUE(leaveFromChooser(t));
 
   std::string states;
   auto records = readBack(states);

@@ -40,6 +40,20 @@ inline ::testing::AssertionResult reachMainMenu(TmuxSession& t) {
   return ::testing::AssertionSuccess();
 }
 
+// From the company chooser out of the program: "-" to the main menu, "-" and "+" to leave,
+// then the exit status 0 on the screen; every table is closed by then.
+inline ::testing::AssertionResult leaveFromChooser(TmuxSession& t) {
+  t.literal("-");
+  if (!t.waitFor(" MENU DE MERIDAX-19 "))
+    return ::testing::AssertionFailure() << "no main menu: " << t.row(23);
+  t.literal("-");
+  if (!t.waitFor(" SALIR DEL PROGRAMA "))
+    return ::testing::AssertionFailure() << "no exit question: " << t.row(23);
+  t.literal("+");
+  if (!t.waitFor("MX_EXIT=0")) return ::testing::AssertionFailure() << "no exit status 0";
+  return ::testing::AssertionSuccess();
+}
+
 // Types a company number (or any field's text) and Enter.
 inline void choose(TmuxSession& t, const std::string& number) {
   t.literal(number);

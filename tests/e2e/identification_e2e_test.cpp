@@ -8,6 +8,7 @@
 #include "e2e_fixture.h"
 
 using mx::e2e::choose;
+using mx::e2e::leaveFromChooser;
 using mx::e2e::reachMainMenu;
 using mx::e2e::TmuxSession;
 
@@ -82,12 +83,7 @@ TEST_F(IdentificationEndToEnd, NewCompanyIsNumberedFoundAndStored) {
   EXPECT_EQ(t.row(1, 4, 37), "Empresa    :   1 EMPRESA DE PRUEBA SL");
   t.literal("-");
   ASSERT_TRUE(t.waitFor("¿ EMPRESA ?"));
-  t.literal("-");
-  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
-  t.literal("-");
-  ASSERT_TRUE(t.waitFor(" SALIR DEL PROGRAMA "));
-  t.literal("+");
-  ASSERT_TRUE(t.waitFor("MX_EXIT=0"));
+  ASSERT_TRUE(leaveFromChooser(t));
 
   const std::string table = readWithPython("SOCEMPRE.DBF");
   ASSERT_NE(table.find("record 1 live"), std::string::npos) << table;
