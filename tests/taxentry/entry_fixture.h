@@ -11,8 +11,7 @@
 #include <map>
 #include <string>
 
-#include "../shell/shell_fixture.h"
-#include "../store/store_fixture.h"
+#include "company_fixture.h"
 #include "platform/virtual_console.h"
 #include "shell/run_state.h"
 #include "store/sections.h"
@@ -23,29 +22,19 @@ namespace mx::taxentry::testing {
 
 namespace fs = std::filesystem;
 
-inline constexpr int kCompany = 7;
-
-class EntryTest : public shell::testing::ShellTest {
+class EntryTest : public CompanyTest {
  protected:
   void SetUp() override {
-    shell::testing::ShellTest::SetUp();
+    CompanyTest::SetUp();
     const fs::path dir = folder.path();
     platform::Table::create(dir / "SOCEMPRE.RES", store::empreFields());
     platform::Table::create(dir / "SOCCARAC.RES", store::caracFields());
     platform::Table::create(dir / "SOCDATOS.RES", store::datosFields());
     fs::copy_file(fs::path(MX_DIST_DIR) / "SOCTEXTO.DBF", dir / "SOCTEXTO.DBF");
-    std::string failure;
-    ASSERT_TRUE(store::openTables(store::areas(), dir, failure)) << failure;
-
-    platform::Table& empre = store::areas()["EMPRE"];
-    empre.appendBlank();
-    empre.put("NUMERO", static_cast<double>(kCompany));
-    empre.put("NOMBRE", "LIBRERIA DEL PUERTO SL");
-    empre.put("ESTADO", "L ");
-    empre.put("CUENTA", "- ");
-    empre.put("MEMORIA", "+ ");
-    empre.unlockAll();
-    shell::runState().MNUMERO = kCompany;
+    openWithCompany({{"NOMBRE", "LIBRERIA DEL PUERTO SL"},
+                     {"ESTADO", "L "},
+                     {"CUENTA", "- "},
+                     {"MEMORIA", "+ "}});
   }
 
   // Runs a screen until it returns; false when it was still waiting for a key when the
@@ -77,11 +66,6 @@ class EntryTest : public shell::testing::ShellTest {
     }
     return n;
   }
-  std::string companyField(const char* name) {
-    platform::Table& empre = store::areas()["EMPRE"];
-    empre.seek(static_cast<double>(kCompany));
-    return empre.getText(name);
-  }
   // The bytes of every table and index file of the folder.
   std::map<std::string, std::string> folderBytes() const {
     std::map<std::string, std::string> bytes;
@@ -91,8 +75,6 @@ class EntryTest : public shell::testing::ShellTest {
     }
     return bytes;
   }
-
-  store::testing::ScratchFolder folder;
 };
 
 }  // namespace mx::taxentry::testing

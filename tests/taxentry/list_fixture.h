@@ -10,8 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "../shell/shell_fixture.h"
-#include "../store/store_fixture.h"
+#include "company_fixture.h"
 #include "platform/virtual_console.h"
 #include "shell/form.h"
 #include "shell/run_state.h"
@@ -24,8 +23,6 @@
 
 namespace mx::taxentry::testing {
 
-inline constexpr int kCompany = 7;
-
 // A 78-character record text with pieces at 1-based positions.
 inline std::string record(std::initializer_list<std::pair<int, std::string>> pieces) {
   std::string line(78, ' ');
@@ -36,20 +33,13 @@ inline std::string record(std::initializer_list<std::pair<int, std::string>> pie
 // Keys to type: a key code, or a text typed character by character.
 using Keys = std::vector<std::variant<int, std::string>>;
 
-class ListEditorTest : public shell::testing::ShellTest {
+class ListEditorTest : public CompanyTest {
  protected:
   void SetUp() override {
-    shell::testing::ShellTest::SetUp();
+    CompanyTest::SetUp();
     store::testing::writeShippedFiles(folder.path());
     writeHeaders();
-    std::string failure;
-    ASSERT_TRUE(store::openTables(store::areas(), folder.path(), failure)) << failure;
-    auto& empre = store::areas()["EMPRE"];
-    empre.appendBlank();
-    empre.put("NUMERO", static_cast<double>(kCompany));
-    for (const char* field : {"ESTADO", "CUENTA", "MEMORIA"}) empre.put(field, "- ");
-    empre.unlockAll();
-    shell::runState().MNUMERO = kCompany;
+    openWithCompany({{"ESTADO", "- "}, {"CUENTA", "- "}, {"MEMORIA", "- "}});
   }
   platform::Table& carac() { return store::areas()["CARAC"]; }
 
@@ -69,12 +59,6 @@ class ListEditorTest : public shell::testing::ShellTest {
     for (const auto& r : store::readListRecords(carac(), kCompany, code))
       out.emplace_back(r.text, r.deleted);
     return out;
-  }
-
-  std::string companyField(const char* field) {
-    auto& empre = store::areas()["EMPRE"];
-    EXPECT_TRUE(empre.seek(static_cast<double>(kCompany)));
-    return empre.getText(field);
   }
 
   // Types the keys (strings are typed character by character) and runs the editor; every
@@ -100,8 +84,6 @@ class ListEditorTest : public shell::testing::ShellTest {
     shell::resetShellState();
     store::workingSet().reset();
   }
-
-  store::testing::ScratchFolder folder;
 
  private:
   void type(const Keys& keys) {
