@@ -2,19 +2,17 @@
 // (tmux, 80 x 25), then read back from the tables with python3-dbf.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/table.h"
-#include "tmux_session.h"
+#include "e2e_fixture.h"
 
-namespace fs = std::filesystem;
+using mx::e2e::choose;
+using mx::e2e::leaveFromChooser;
+using mx::e2e::reachMainMenu;
+using mx::e2e::rowShows;
 using mx::e2e::TmuxSession;
 
 namespace {
@@ -33,44 +31,14 @@ for r in e:
         print('STATES;' + ''.join('%-2s' % f for f in (r.estado, r.cuenta, r.memoria)) + ';')
 )";
 
-class AmountScreens : public ::testing::Test {
+class AmountScreens : public mx::e2e::ProgramFolder {
  protected:
   void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed: no real terminal";
-    folder_ = fs::temp_directory_path() /
-              ("mx_e2e_amounts_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
-      if (e.path().filename() != "meridax19")
-        fs::copy_file(e.path(), folder_ / e.path().filename());
-    fs::rename(folder_ / "SOCEMPRE.RES", folder_ / "SOCEMPRE.DBF");
-    auto empre = mx::platform::Table::open(folder_ / "SOCEMPRE.DBF");
-    empre->appendBlank();
-    empre->put("NUMERO", 7.0);
-    empre->put("NOMBRE", "SIETE SA");
-    empre->put("CARACTER", "  ");
-    empre->put("ESTADO", "L ");
-    empre->put("CUENTA", "- ");
-    empre->put("MEMORIA", "- ");
-    empre->unlockAll();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string command() const {
-    return std::string(MX_DIST_DIR) + "/meridax19; echo MX_EXIT=$?; sleep 600";
+    ProgramFolder::SetUp();
+    if (IsSkipped()) return;
+    storeCompanies({{7, "SIETE SA", {{"ESTADO", "L "}, {"CUENTA", "- "}, {"MEMORIA", "- "}}}});
   }
 
-  // Polls until row `r` from column `col` begins with `text`.
-  static bool rowShows(const TmuxSession& t, int r, int col, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (t.row(r, col, 80 - col).starts_with(text)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
   static bool atClosingPrompt(const TmuxSession& t, const std::string& title) {
     return t.waitFor(title) && rowShows(t, 23, 4, "¿ CORRECTO ?");
   }
@@ -90,14 +58,7 @@ class AmountScreens : public ::testing::Test {
 
   // The records of company 7 by code, in table order, and its state fields.
   std::map<std::string, std::vector<std::vector<double>>> readBack(std::string& states) const {
-    const std::string cmd = "cd '" + folder_.string() +
-                            "' && /usr/bin/python3 -c \"$(cat <<'PY'\n" + kReader + "PY\n)\" 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
+    const std::string out = runPython(kReader);
     std::map<std::string, std::vector<std::vector<double>>> records;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -115,19 +76,14 @@ class AmountScreens : public ::testing::Test {
     }
     return records;
   }
-
-  fs::path folder_;
 };
 
 TEST_F(AmountScreens, BalanceSheetAndProfitAndLossReachTheTables) {
   TmuxSession t(folder_, command());
-  ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . ."));
-  t.keys("Enter");
-  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
+  ASSERT_TRUE(reachMainMenu(t));
   t.literal("1");
   ASSERT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?"));
-  t.literal("7");
-  t.keys("Enter");
+  choose(t, "7");
   ASSERT_TRUE(atMenu(t));
 
   // Balance sheet: goodwill 1,000 (page 1), capital 1,000 (page 4); the rest shown.
@@ -187,12 +143,7 @@ TEST_F(AmountScreens, BalanceSheetAndProfitAndLossReachTheTables) {
   // Out of the program, so that every table is closed.
   t.literal("-");
   ASSERT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?"));
-  t.literal("-");
-  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
-  t.literal("-");
-  ASSERT_TRUE(t.waitFor(" SALIR DEL PROGRAMA "));
-  t.literal("+");
-  ASSERT_TRUE(t.waitFor("MX_EXIT=0"));
+  ASSERT_TRUE(leaveFromChooser(t));
 
   std::string states;
   auto records = readBack(states);

@@ -4,14 +4,15 @@
 // company leaves it reserved.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
+#include <memory>
+#include <string>
 
+#include "e2e_fixture.h"
 #include "platform/table.h"
-#include "tmux_session.h"
 
-namespace fs = std::filesystem;
+using mx::e2e::choose;
+using mx::e2e::reachMainMenu;
+using mx::e2e::rowShows;
 using mx::e2e::TmuxSession;
 
 namespace {
@@ -19,66 +20,29 @@ namespace {
 // The chooser's prompt after its number field (columns 17 to 19).
 const std::string kChooser = "(.) Buscar / (-) Salir / (+) Alta";
 
-class TwoPrograms : public ::testing::Test {
+class TwoPrograms : public mx::e2e::ProgramFolder {
  protected:
   void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed: no real terminal";
-    folder_ = fs::temp_directory_path() /
-              ("mx_e2e2_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
-      if (e.path().filename() != "meridax19")
-        fs::copy_file(e.path(), folder_ / e.path().filename());
-    fs::rename(folder_ / "SOCEMPRE.RES", folder_ / "SOCEMPRE.DBF");
-    auto empre = mx::platform::Table::open(folder_ / "SOCEMPRE.DBF");
-    for (const auto& [number, name] : {std::pair{7.0, "SIETE SA"}, std::pair{8.0, "OCHO SL"}}) {
-      empre->appendBlank();
-      empre->put("NUMERO", number);
-      empre->put("NOMBRE", name);
-      empre->put("CARACTER", "  ");
-    }
-    empre->unlockAll();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // The program, then its exit status on the screen.
-  std::string command() const {
-    return "trap 'echo INT' INT; " + std::string(MX_DIST_DIR) +
-           "/meridax19; echo MX_EXIT=$?; sleep 600";
+    ProgramFolder::SetUp();
+    if (IsSkipped()) return;
+    storeCompanies({{7, "SIETE SA"}, {8, "OCHO SL"}});
   }
 
   // Starts a copy and brings it to the company chooser.
   std::unique_ptr<TmuxSession> start() {
     auto t = std::make_unique<TmuxSession>(folder_, command());
-    EXPECT_TRUE(t->waitFor("Pulse cualquier tecla para continuar . . ."));
-    t->keys("Enter");
-    EXPECT_TRUE(t->waitFor(" MENU DE MERIDAX-19 "));
+    EXPECT_TRUE(reachMainMenu(*t));
     t->literal("1");
     EXPECT_TRUE(chooserShows(*t));
     return t;
   }
-  // Polls until row `r` from column `col` reads `text` (and anything after it).
-  static bool rowShows(const TmuxSession& t, int r, const std::string& text, int col = 4) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (t.row(r, col, 80 - col).starts_with(text)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
   // The chooser's prompt with the given ending, the number field between its two parts.
   static bool chooserShows(const TmuxSession& t, const std::string& ending = kChooser) {
-    return rowShows(t, 23, ending, 22) && t.row(23, 4, 11) == "¿ EMPRESA ?";
-  }
-  static void choose(TmuxSession& t, const std::string& number) {
-    t.literal(number);
-    t.keys("Enter");
+    return rowShows(t, 23, 22, ending) && t.row(23, 4, 11) == "¿ EMPRESA ?";
   }
   // Whether the declaration menu of the company shows.
   static bool inMenuOf(const TmuxSession& t, const std::string& companyLine) {
-    return rowShows(t, 1, companyLine) && rowShows(t, 23, "¿ OPCION ?") &&
+    return rowShows(t, 1, 4, companyLine) && rowShows(t, 23, 4, "¿ OPCION ?") &&
            t.row(5, 17, 27) == "[1] Datos de Identificación";
   }
   std::string caracter(int number) const {
@@ -89,8 +53,6 @@ class TwoPrograms : public ::testing::Test {
     }
     return "missing";
   }
-
-  fs::path folder_;
 };
 
 TEST_F(TwoPrograms, ReservedWhileOpenFreeAtOnceWhenLeft) {

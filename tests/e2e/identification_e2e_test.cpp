@@ -3,56 +3,22 @@
 // number and by the name search, and its record in SOCEMPRE.DBF reads back in python3-dbf.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <string>
 
-#include "tmux_session.h"
+#include "e2e_fixture.h"
 
-namespace fs = std::filesystem;
+using mx::e2e::choose;
+using mx::e2e::leaveFromChooser;
+using mx::e2e::reachMainMenu;
 using mx::e2e::TmuxSession;
 
 namespace {
 
-class IdentificationEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed: no real terminal";
-    folder_ = fs::temp_directory_path() / ("mx_ident_e2e_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
-      if (e.path().filename() != "meridax19")
-        fs::copy_file(e.path(), folder_ / e.path().filename());
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string command() const {
-    return std::string(MX_DIST_DIR) + "/meridax19; echo MX_EXIT=$?; sleep 600";
-  }
-
-  // The records of a table as python3-dbf reads them (tests/platform/dbf_interop.py).
-  std::string readWithPython(const std::string& table) const {
-    const std::string cmd = "/usr/bin/python3 '" MX_SOURCE_DIR
-                            "/tests/platform/dbf_interop.py' read '" +
-                            (folder_ / table).string() + "' 2>&1";
-    std::string out;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return "cannot start python3";
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    ::pclose(pipe);
-    return out;
-  }
-
-  fs::path folder_;
-};
+class IdentificationEndToEnd : public mx::e2e::ProgramFolder {};
 
 TEST_F(IdentificationEndToEnd, NewCompanyIsNumberedFoundAndStored) {
   TmuxSession t(folder_, command());
-  ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . ."));
-  t.keys("Enter");
-  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
+  ASSERT_TRUE(reachMainMenu(t));
   t.literal("1");
   ASSERT_TRUE(t.waitFor("¿ EMPRESA ?"));
 
@@ -100,8 +66,7 @@ TEST_F(IdentificationEndToEnd, NewCompanyIsNumberedFoundAndStored) {
 
   // Found by its number.
   ASSERT_TRUE(t.waitFor("¿ EMPRESA ?"));
-  t.literal("1");
-  t.keys("Enter");
+  choose(t, "1");
   ASSERT_TRUE(t.waitFor("[1] Datos de Identificación"));
   EXPECT_EQ(t.row(1, 4, 37), "Empresa    :   1 EMPRESA DE PRUEBA SL");
   t.literal("-");
@@ -110,22 +75,15 @@ TEST_F(IdentificationEndToEnd, NewCompanyIsNumberedFoundAndStored) {
   ASSERT_TRUE(t.waitFor("¿ EMPRESA ?"));
   t.literal(".");
   ASSERT_TRUE(t.waitFor("PRIMEROS DIGITOS A BUSCAR"));
-  t.literal("EMPRESA");
-  t.keys("Enter");
+  choose(t, "EMPRESA");
   ASSERT_TRUE(t.waitFor("EMPRESA DE PRUEBA SL"));
   EXPECT_EQ(t.row(15, 37, 26), "   1  EMPRESA DE PRUEBA SL");
-  t.literal("1");
-  t.keys("Enter");
+  choose(t, "1");
   ASSERT_TRUE(t.waitFor("[1] Datos de Identificación"));
   EXPECT_EQ(t.row(1, 4, 37), "Empresa    :   1 EMPRESA DE PRUEBA SL");
   t.literal("-");
   ASSERT_TRUE(t.waitFor("¿ EMPRESA ?"));
-  t.literal("-");
-  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 "));
-  t.literal("-");
-  ASSERT_TRUE(t.waitFor(" SALIR DEL PROGRAMA "));
-  t.literal("+");
-  ASSERT_TRUE(t.waitFor("MX_EXIT=0"));
+  ASSERT_TRUE(leaveFromChooser(t));
 
   const std::string table = readWithPython("SOCEMPRE.DBF");
   ASSERT_NE(table.find("record 1 live"), std::string::npos) << table;

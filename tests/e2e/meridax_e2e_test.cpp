@@ -7,33 +7,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tmux_session.h"
+#include "e2e_fixture.h"
 
 namespace fs = std::filesystem;
 using mx::e2e::TmuxSession;
 
 namespace {
-// A working folder made from the shipped files, and the command that runs the program in it:
-// after the program the shell reports its exit status and whether the tty is back in
-// canonical mode, so that both can be read from the screen.
-class Meridax : public ::testing::Test {
+// The program in a working folder made from the shipped files: after the program the shell
+// reports its exit status and whether the tty is back in canonical mode, so that both can be
+// read from the screen.
+class Meridax : public mx::e2e::ProgramFolder {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed: no real terminal";
-    folder_ = fs::temp_directory_path() /
-              ("mx_e2e_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
-      if (e.path().filename() != "meridax19")
-        fs::copy_file(e.path(), folder_ / e.path().filename());
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string command() const {
-    return "trap 'echo INT' INT; " + std::string(MX_DIST_DIR) +
-           "/meridax19; echo MX_EXIT=$?; stty -a | grep -o -- '-*icanon'; sleep 600";
+  static std::string command() {
+    return ProgramFolder::command("stty -a | grep -o -- '-*icanon'; ");
   }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
@@ -46,8 +32,6 @@ class Meridax : public ::testing::Test {
       if (r == text) return true;
     return false;
   }
-
-  fs::path folder_;
 };
 }  // namespace
 
@@ -109,9 +93,8 @@ TEST_F(Meridax, SignalsAndCrashesGiveTheTerminalBack) {
   for (const auto& c : cases) {
     const fs::path pidFile = folder_ / "meridax.pid";
     fs::remove(pidFile);
-    TmuxSession t(folder_, "ulimit -c 0; sh -c 'echo $$ > meridax.pid; exec " +
-                               std::string(MX_DIST_DIR) +
-                               "/meridax19'; echo MX_EXIT=$?; stty -a | grep -o -- '-*icanon'; "
+    TmuxSession t(folder_, "ulimit -c 0; sh -c 'echo $$ > meridax.pid; exec " + program() +
+                               "'; echo MX_EXIT=$?; stty -a | grep -o -- '-*icanon'; "
                                "sleep 600");
     ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . .")) << c.signal;
     pid_t pid = 0;
@@ -136,8 +119,8 @@ TEST_F(Meridax, ASmallWindowIsToldToGrowAndThenTheProgramGoesOn) {
 
 TEST_F(Meridax, ATerminalThatCannotDrawTheGridEndsWithAMessage) {
   for (const char* term : {"dumb", "no-such-terminal"}) {
-    TmuxSession t(folder_, "TERM=" + std::string(term) + " " + std::string(MX_DIST_DIR) +
-                               "/meridax19; echo MX_EXIT=$?; sleep 600");
+    TmuxSession t(folder_,
+                  "TERM=" + std::string(term) + " " + program() + "; echo MX_EXIT=$?; sleep 600");
     EXPECT_TRUE(t.waitFor("hace falta un terminal de texto")) << term;
     EXPECT_TRUE(t.waitFor("MX_EXIT=1")) << term;
   }

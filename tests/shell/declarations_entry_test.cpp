@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "../store/declaration_fixture.h"
 #include "platform/table.h"
+#include "program_folder.h"
 #include "shell/form.h"
 #include "shell/soc.h"
 #include "store/tables.h"
@@ -22,14 +24,7 @@ const std::string kChooser = "¿ EMPRESA ?       (.) Buscar / (-) Salir / (+) Al
 class Declarations : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("mx_decl_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
-      if (e.path().filename() != "meridax19")
-        fs::copy_file(e.path(), folder_ / e.path().filename());
+    shell::testing::copyShippedFiles(folder_);
     // Company 7 in the register, and company 9 deleted, as an earlier run would have left them.
     fs::rename(folder_ / "SOCEMPRE.RES", folder_ / "SOCEMPRE.DBF");
     auto empre = platform::Table::open(folder_ / "SOCEMPRE.DBF");
@@ -41,16 +36,13 @@ class Declarations : public ::testing::Test {
     }
     empre->markDeleted();
     empre->unlockAll();
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
+    inFolder_.emplace(folder_);
     platform::setConsole(&con);
   }
   void TearDown() override {
     store::areas().closeAll();
     shell::resetForms();
     platform::setConsole(nullptr);
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
   // CARACTER of a record of the register (1: company 7, 2: the deleted company 9).
   std::string caracter(std::uint32_t recno = 1) {
@@ -66,7 +58,9 @@ class Declarations : public ::testing::Test {
   }
 
   store::testing::RecordingConsole con;
-  fs::path folder_, previous_;
+  store::testing::ScratchFolder scratch_;
+  const fs::path folder_ = scratch_.path();
+  std::optional<shell::testing::InFolder> inFolder_;
 };
 
 TEST_F(Declarations, ChooserDeclarationMenuAndBackToTheMainMenu) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../store/store_fixture.h"
 #include "platform/mem_file.h"
 #include "store/settings.h"
 
@@ -16,14 +17,7 @@ namespace {
 // installation beside it.
 class RunSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("mx_run_settings_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(work());
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { fs::create_directories(work()); }
 
   fs::path work() const { return root_ / "VUZE19"; }
   void writeTemplate() {
@@ -35,7 +29,8 @@ class RunSettings : public ::testing::Test {
   }
   std::string text(std::string_view name) { return store::settings().text(name); }
 
-  fs::path root_;
+  store::testing::ScratchFolder scratch_;
+  const fs::path root_ = scratch_.path();
 };
 }  // namespace
 

@@ -1,28 +1,40 @@
-// A virtual console and the shell's state at its start-up values, with sound on and the
-// confirm setting off, for the screen tests of the shell.
+// A console and the program's state at its start-up values (shell, forms, run state, working
+// set, settings with sound on and the confirm setting off, deleted records hidden), for the
+// screen tests; the work areas are closed and the console taken away afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/cp850.h"
+#include "platform/table.h"
 #include "platform/virtual_console.h"
 #include "shell/form.h"
+#include "shell/run_state.h"
 #include "shell/state.h"
 #include "store/settings.h"
+#include "store/work_areas.h"
+#include "store/working_set.h"
 
 namespace mx::shell::testing {
 
-class ShellTest : public ::testing::Test {
+template <typename Console>
+class StartUpTestOn : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::setConsole(&con);
     resetShellState();
     resetForms();
+    resetRunState();
+    store::workingSet().reset();
     store::settings().reset();
     store::settings().setText("MMEMAVISO", "\a");
     store::settings().setText("MMEMCONFIR", "-");
+    platform::Table::setDeletedHidden(true);
   }
   void TearDown() override {
+    store::areas().closeAll();
     resetForms();
     resetShellState();
     store::settings().reset();
@@ -34,7 +46,9 @@ class ShellTest : public ::testing::Test {
     return platform::toUtf8(con.text(r, col, width));
   }
 
-  platform::VirtualConsole con;
+  Console con;
 };
+
+using ShellTest = StartUpTestOn<platform::VirtualConsole>;
 
 }  // namespace mx::shell::testing

@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "../store/store_fixture.h"
 #include "platform/cp850.h"
 #include "platform/mem_file.h"
 #include "platform/virtual_console.h"
+#include "program_folder.h"
 #include "shell/form.h"
 #include "shell/run_state.h"
 #include "shell/state.h"
@@ -36,23 +39,15 @@ std::string repeat(std::string_view utf8, int n) {
 class Soc : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("mx_soc_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(work());
-    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
-      if (e.path().filename() != "meridax19") fs::copy_file(e.path(), work() / e.path().filename());
-    previous_ = fs::current_path();
-    fs::current_path(work());
+    shell::testing::copyShippedFiles(work());
+    inWork_.emplace(work());
     platform::setConsole(&con);
   }
   void TearDown() override {
     store::areas().closeAll();
     shell::resetForms();
     platform::setConsole(nullptr);
-    fs::current_path(previous_);
-    fs::remove_all(root_);
   }
 
   fs::path work() const { return root_ / "VUZE19"; }
@@ -76,7 +71,9 @@ class Soc : public ::testing::Test {
   }
 
   platform::VirtualConsole con;
-  fs::path root_, previous_;
+  store::testing::ScratchFolder scratch_;
+  const fs::path root_ = scratch_.path();
+  std::optional<shell::testing::InFolder> inWork_;
 };
 }  // namespace
 

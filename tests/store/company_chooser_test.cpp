@@ -13,29 +13,12 @@
 
 using namespace mx;
 using mx::store::testing::Company;
-using mx::store::testing::DeclarationTest;
 
 namespace {
 
 constexpr const char* kPrompt = "¿ EMPRESA ?       (.) Buscar / (-) Salir / ";
 
-class Chooser : public DeclarationTest {
- protected:
-  void SetUp() override {
-    DeclarationTest::SetUp();
-    shell::shellState().MOPCION = "1";
-    shell::shellState().MMENSAJE = "(+) Alta ";
-  }
-  // Runs the chooser until it returns or the keys run out ("" then).
-  std::string run(const std::string& keys) {
-    con.type(platform::toCp850(keys));
-    try {
-      return store::F_RENTA();
-    } catch (const platform::ScriptExhausted&) {
-      return "";
-    }
-  }
-};
+using Chooser = mx::store::testing::ChooserTest;
 
 TEST_F(Chooser, AFreeCompanyIsReservedLockedAndLoaded) {
   addCompany({7, "ACME SL"});

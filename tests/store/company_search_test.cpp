@@ -13,28 +13,14 @@
 #include "store/company_chooser.h"
 
 using namespace mx;
-using mx::store::testing::DeclarationTest;
 
 namespace {
 
 const std::string kNoMatch = "¡ NO HAY EMPRESAS !";
 const std::string kContinue = "¿ CONTINUAR ? [ ]  [-] Salir";
 
-class Search : public DeclarationTest {
+class Search : public mx::store::testing::ChooserTest {
  protected:
-  void SetUp() override {
-    DeclarationTest::SetUp();
-    shell::shellState().MOPCION = "1";
-    shell::shellState().MMENSAJE = "(+) Alta ";
-  }
-  std::string run(const std::string& keys) {
-    con.type(platform::toCp850(keys));
-    try {
-      return store::F_RENTA();
-    } catch (const platform::ScriptExhausted&) {
-      return "";
-    }
-  }
   // Companies numbered as given, named "EMPRESA <n>".
   void addNumbered(std::initializer_list<int> numbers) {
     for (int n : numbers) addCompany({n, "EMPRESA " + std::to_string(n)});

@@ -11,16 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "../shell/shell_fixture.h"
 #include "platform/cp850.h"
 #include "platform/table.h"
 #include "platform/virtual_console.h"
-#include "shell/form.h"
 #include "shell/run_state.h"
 #include "shell/state.h"
-#include "store/settings.h"
+#include "store/company_chooser.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
-#include "store/working_set.h"
 #include "store_fixture.h"
 
 namespace mx::store::testing {
@@ -60,28 +59,14 @@ struct Company {
   std::string estado = "  ", cuenta = "  ", memoria = "  ";
 };
 
-class DeclarationTest : public ::testing::Test {
+class DeclarationTest : public shell::testing::StartUpTestOn<RecordingConsole> {
  protected:
   void SetUp() override {
-    platform::setConsole(&con);
-    shell::resetShellState();
-    shell::resetRunState();
-    shell::resetForms();
-    store::settings().reset();
-    store::settings().setText("MMEMAVISO", "\a");
-    store::settings().setText("MMEMCONFIR", "-");
-    store::workingSet().reset();
-    platform::Table::setDeletedHidden(true);
+    StartUpTestOn::SetUp();
     writeShippedFiles(folder.path());
     std::string failure;
     ASSERT_TRUE(openTables(areas(), folder.path(), failure)) << failure;
     shell::runState().MPANTAMENU = con.save(0, 0, 24, 79);
-  }
-  void TearDown() override {
-    areas().closeAll();
-    shell::resetShellState();
-    shell::resetForms();
-    platform::setConsole(nullptr);
   }
 
   platform::Table& empre() { return areas()["EMPRE"]; }
@@ -118,12 +103,26 @@ class DeclarationTest : public ::testing::Test {
     return "missing";
   }
 
-  std::string row(int r, int col = 0, int width = 80) const {
-    return platform::toUtf8(con.text(r, col, width));
-  }
-
   ScratchFolder folder;
-  RecordingConsole con;
+};
+
+// The chooser as the main menu's option 1 calls it, with "(+) Alta" offered.
+class ChooserTest : public DeclarationTest {
+ protected:
+  void SetUp() override {
+    DeclarationTest::SetUp();
+    shell::shellState().MOPCION = "1";
+    shell::shellState().MMENSAJE = "(+) Alta ";
+  }
+  // Runs the chooser until it returns or the keys run out ("" then).
+  std::string run(const std::string& keys) {
+    con.type(platform::toCp850(keys));
+    try {
+      return F_RENTA();
+    } catch (const platform::ScriptExhausted&) {
+      return "";
+    }
+  }
 };
 
 }  // namespace mx::store::testing

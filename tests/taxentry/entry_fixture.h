@@ -11,60 +11,30 @@
 #include <map>
 #include <string>
 
-#include "../store/store_fixture.h"
-#include "platform/cp850.h"
+#include "company_fixture.h"
 #include "platform/virtual_console.h"
-#include "shell/form.h"
 #include "shell/run_state.h"
-#include "shell/state.h"
 #include "store/sections.h"
-#include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
-#include "store/working_set.h"
 
 namespace mx::taxentry::testing {
 
 namespace fs = std::filesystem;
 
-inline constexpr int kCompany = 7;
-
-class EntryTest : public ::testing::Test {
+class EntryTest : public CompanyTest {
  protected:
   void SetUp() override {
-    platform::setConsole(&con);
-    shell::resetShellState();
-    shell::resetForms();
-    shell::resetRunState();
-    store::workingSet().reset();
-    store::settings().reset();
-    store::settings().setText("MMEMAVISO", "\a");
-    store::settings().setText("MMEMCONFIR", "-");
-    platform::Table::setDeletedHidden(true);
-
+    CompanyTest::SetUp();
     const fs::path dir = folder.path();
     platform::Table::create(dir / "SOCEMPRE.RES", store::empreFields());
     platform::Table::create(dir / "SOCCARAC.RES", store::caracFields());
     platform::Table::create(dir / "SOCDATOS.RES", store::datosFields());
     fs::copy_file(fs::path(MX_DIST_DIR) / "SOCTEXTO.DBF", dir / "SOCTEXTO.DBF");
-    std::string failure;
-    ASSERT_TRUE(store::openTables(store::areas(), dir, failure)) << failure;
-
-    platform::Table& empre = store::areas()["EMPRE"];
-    empre.appendBlank();
-    empre.put("NUMERO", static_cast<double>(kCompany));
-    empre.put("NOMBRE", "LIBRERIA DEL PUERTO SL");
-    empre.put("ESTADO", "L ");
-    empre.put("CUENTA", "- ");
-    empre.put("MEMORIA", "+ ");
-    empre.unlockAll();
-    shell::runState().MNUMERO = kCompany;
-  }
-
-  void TearDown() override {
-    store::areas().closeAll();
-    shell::resetForms();
-    platform::setConsole(nullptr);
+    openWithCompany({{"NOMBRE", "LIBRERIA DEL PUERTO SL"},
+                     {"ESTADO", "L "},
+                     {"CUENTA", "- "},
+                     {"MEMORIA", "+ "}});
   }
 
   // Runs a screen until it returns; false when it was still waiting for a key when the
@@ -79,9 +49,6 @@ class EntryTest : public ::testing::Test {
     return true;
   }
 
-  std::string row(int r, int col = 0, int width = 80) const {
-    return platform::toUtf8(con.text(r, col, width));
-  }
   // The 13 characters of an amount at column 49 (current year) or 65 (previous year).
   std::string amount(int r, int col) const { return row(r, col, 13); }
 
@@ -99,11 +66,6 @@ class EntryTest : public ::testing::Test {
     }
     return n;
   }
-  std::string companyField(const char* name) {
-    platform::Table& empre = store::areas()["EMPRE"];
-    empre.seek(static_cast<double>(kCompany));
-    return empre.getText(name);
-  }
   // The bytes of every table and index file of the folder.
   std::map<std::string, std::string> folderBytes() const {
     std::map<std::string, std::string> bytes;
@@ -113,9 +75,6 @@ class EntryTest : public ::testing::Test {
     }
     return bytes;
   }
-
-  store::testing::ScratchFolder folder;
-  platform::VirtualConsole con;
 };
 
 }  // namespace mx::taxentry::testing

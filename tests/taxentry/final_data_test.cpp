@@ -21,6 +21,8 @@ const std::string kCash = "Ingreso en Efectivo   :";
 const std::string kWaiver = "Renuncia a Devolución :";
 const std::string kComplementary = "Decla. Complementaria :";
 const std::string kNew = "Nueva Decla.RDL 19/2020";
+// "+" revises, then blanks over the account: its two check characters and five groups of four.
+const std::string kBlankAccount = "+" + std::string(2 + 5 * 4, ' ');
 
 class FinalDataScreen : public DeclarationTest {
  protected:
@@ -159,17 +161,10 @@ TEST_F(FinalDataScreen, RevisedPartsAreSavedAsOne37CharacterText) {
 
 TEST_F(FinalDataScreen, TheFlagsTakeOnlyBlankOrPlus) {
   results(10, 0);
-  con.type(
-      "+"
-      "  "
-      "    "
-      "    "
-      "    "
-      "    "
-      "    "
-      "-"
-      "+"
-      "\r");
+  con.type(kBlankAccount +
+           "-"
+           "+"
+           "\r");
   const int bells = con.bellCount();
   taxentry::F_PREPABAN();
   EXPECT_EQ(stored(), std::string(35, ' ') + "+");
@@ -178,15 +173,7 @@ TEST_F(FinalDataScreen, TheFlagsTakeOnlyBlankOrPlus) {
 
 TEST_F(FinalDataScreen, SavingAllBlankRemovesTheSection) {
   store::writeText(carac(), 7, "BA", {"12004915000000011234"});
-  con.type(
-      "+"
-      "  "
-      "    "
-      "    "
-      "    "
-      "    "
-      "    "
-      "\r");
+  con.type(kBlankAccount + "\r");
   taxentry::F_PREPABAN();
   EXPECT_EQ(stored(), "none");
   platform::Table::setDeletedHidden(false);
@@ -198,15 +185,7 @@ TEST_F(FinalDataScreen, SavingAllBlankRemovesTheSection) {
 }
 
 TEST_F(FinalDataScreen, AllBlankWithoutASectionWritesNothing) {
-  con.type(
-      "+"
-      "  "
-      "    "
-      "    "
-      "    "
-      "    "
-      "    "
-      "\r");
+  con.type(kBlankAccount + "\r");
   taxentry::F_PREPABAN();
   EXPECT_EQ(carac().recordCount(), 0u);
 }

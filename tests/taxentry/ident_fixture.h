@@ -18,19 +18,16 @@ namespace mx::taxentry::testing {
 class IdentTest : public shell::testing::ShellTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    shell::testing::ShellTest::SetUp();
     for (const char* name : {"SOCTEXTO.DBF", "SOCEMPRE.RES", "SOCCARAC.RES", "SOCDATOS.RES"})
       std::filesystem::copy_file(std::filesystem::path(MX_DIST_DIR) / name, dir / name);
     platform::Table::setDeletedHidden(false);
     std::string failure;
     ASSERT_TRUE(store::openTables(store::areas(), dir.path(), failure)) << failure;
-    shell::resetRunState();
-    store::workingSet().reset();
   }
   void TearDown() override {
-    store::areas().closeAll();
     platform::Table::setDeletedHidden(true);
-    ShellTest::TearDown();
+    shell::testing::ShellTest::TearDown();
   }
 
   platform::Table& empre() { return store::areas()["EMPRE"]; }

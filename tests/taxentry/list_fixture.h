@@ -10,22 +10,18 @@
 #include <variant>
 #include <vector>
 
-#include "../store/store_fixture.h"
-#include "platform/cp850.h"
+#include "company_fixture.h"
 #include "platform/virtual_console.h"
 #include "shell/form.h"
 #include "shell/run_state.h"
 #include "shell/state.h"
 #include "store/list_records.h"
 #include "store/record_lock.h"
-#include "store/settings.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxentry/list_editor.h"
 
 namespace mx::taxentry::testing {
-
-inline constexpr int kCompany = 7;
 
 // A 78-character record text with pieces at 1-based positions.
 inline std::string record(std::initializer_list<std::pair<int, std::string>> pieces) {
@@ -37,35 +33,14 @@ inline std::string record(std::initializer_list<std::pair<int, std::string>> pie
 // Keys to type: a key code, or a text typed character by character.
 using Keys = std::vector<std::variant<int, std::string>>;
 
-class ListEditorTest : public ::testing::Test {
+class ListEditorTest : public CompanyTest {
  protected:
   void SetUp() override {
-    platform::setConsole(&con);
-    shell::resetShellState();
-    shell::resetForms();
-    shell::resetRunState();
-    store::workingSet().reset();
-    store::settings().reset();
-    store::settings().setText("MMEMAVISO", "\a");
-    store::settings().setText("MMEMCONFIR", "-");
-    platform::Table::setDeletedHidden(true);
+    CompanyTest::SetUp();
     store::testing::writeShippedFiles(folder.path());
     writeHeaders();
-    std::string failure;
-    ASSERT_TRUE(store::openTables(store::areas(), folder.path(), failure)) << failure;
-    auto& empre = store::areas()["EMPRE"];
-    empre.appendBlank();
-    empre.put("NUMERO", static_cast<double>(kCompany));
-    for (const char* field : {"ESTADO", "CUENTA", "MEMORIA"}) empre.put(field, "- ");
-    empre.unlockAll();
-    shell::runState().MNUMERO = kCompany;
+    openWithCompany({{"ESTADO", "- "}, {"CUENTA", "- "}, {"MEMORIA", "- "}});
   }
-  void TearDown() override {
-    shell::resetForms();
-    store::areas().closeAll();
-    platform::setConsole(nullptr);
-  }
-
   platform::Table& carac() { return store::areas()["CARAC"]; }
 
   void addList(const char* code, const std::vector<std::string>& lines) {
@@ -84,12 +59,6 @@ class ListEditorTest : public ::testing::Test {
     for (const auto& r : store::readListRecords(carac(), kCompany, code))
       out.emplace_back(r.text, r.deleted);
     return out;
-  }
-
-  std::string companyField(const char* field) {
-    auto& empre = store::areas()["EMPRE"];
-    EXPECT_TRUE(empre.seek(static_cast<double>(kCompany)));
-    return empre.getText(field);
   }
 
   // Types the keys (strings are typed character by character) and runs the editor; every
@@ -115,13 +84,6 @@ class ListEditorTest : public ::testing::Test {
     shell::resetShellState();
     store::workingSet().reset();
   }
-
-  std::string row(int r, int col = 0, int width = platform::Console::kCols) const {
-    return platform::toUtf8(con.text(r, col, width));
-  }
-
-  store::testing::ScratchFolder folder;
-  platform::VirtualConsole con;
 
  private:
   void type(const Keys& keys) {
