@@ -1,6 +1,8 @@
 #include "platform/ndx_index.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -410,6 +413,37 @@ TEST_F(NdxIndexTest, RebuildIsSeenByAnObjectOpenOnTheOldFile) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// A rebuild empties the file it replaces, so an object still holding that file learns of the
+// rebuild from its next page read, whichever move it makes, and carries on in the new file.
+TEST_F(NdxIndexTest, EveryMoveAfterARebuildByAnotherObjectLandsInTheNewFile) {
+  struct Case {
+    const char* move;
+    std::function<std::optional<std::uint32_t>(NdxIndex&)> call;
+    std::uint32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"next", [](NdxIndex& ix) { return ix.next(); }, 9},
+      {"prev", [](NdxIndex& ix) { return ix.prev(); }, 8},
+      {"seek", [](NdxIndex& ix) { return ix.seek("AZ"); }, 8},
+      {"first", [](NdxIndex& ix) { return ix.first(); }, 5},
+      {"last", [](NdxIndex& ix) { return ix.last(); }, 6},
+  };
+  for (const Case& c : cases) {
+    auto held = NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2,
+                                {{"AA", 1}, {"BB", 2}, {"CC", 3}});
+    ASSERT_EQ(held->seek("BB"), 2u) << c.move;
+    int oldFile = ::open(file("X.NDX").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(oldFile, 0);
+    NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2,
+                    {{"A0", 5}, {"AA", 1}, {"AZ", 8}, {"BB", 2}, {"BC", 9}, {"CC", 3}, {"CD", 6}});
+    struct stat st {};
+    ASSERT_EQ(::fstat(oldFile, &st), 0);
+    ::close(oldFile);
+    EXPECT_EQ(st.st_size, 0) << c.move << ": the replaced file still holds pages";
+    EXPECT_EQ(c.call(*held), c.expected) << c.move;
+  }
 }
 
 TEST_F(NdxIndexTest, OpenOfAMissingFileIsNotFound) {
