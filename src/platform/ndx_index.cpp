@@ -196,7 +196,11 @@ std::optional<std::uint32_t> NdxIndex::seek(std::string_view prefix) {
   Impl& m = *impl_;
   return m.run([&]() -> std::optional<std::uint32_t> {
     ndx::File::Lock lock(m.file, false);
-    m.loadHeader();
+    // Seeks that follow one another (the sections of one company) often land in the leaf of
+    // the last move: that leaf alone is read when it holds the answer. The key layout of the
+    // file it lies in is known; the header is read only for a search from the root.
+    const bool hinted = m.hintGeneration == m.file.generation() && m.hintPage != 0;
+    if (!hinted) m.loadHeader();
     const ndx::Layout& l = m.header.layout;
     std::string low;
     std::size_t match;
@@ -210,7 +214,11 @@ std::optional<std::uint32_t> NdxIndex::seek(std::string_view prefix) {
     }
     ndx::Tree tree(m.file, m.header);
     Probe p{reinterpret_cast<const unsigned char*>(low.data()), 0};
-    bool found = tree.seekForward(p, false);
+    bool found = hinted && tree.seekWithinLeaf(m.hintPage, p);
+    if (!found) {
+      if (hinted) m.loadHeader();
+      found = tree.seekForward(p, false);
+    }
     bool hit =
         found && (l.type == KeyType::Numeric ? ndx::compareKeys(l, tree.key(), p.key) == 0
                                              : std::memcmp(tree.key(), low.data(), match) == 0);
