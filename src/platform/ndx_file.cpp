@@ -156,12 +156,13 @@ File::Lock::~Lock() {
 void File::replace(const std::filesystem::path& file, const std::filesystem::path& replacement) {
   int fd = -1;
   for (;;) {
-    // None, or one we may not write: its readers look the name up on every call.
+    // None, or one this process may not write (readers that may not write it either look the
+    // name up on every call).
     fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) break;
     // Readers finish with the file first; the lock also orders rebuilds of one file.
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     if (!lockIndex(fd, true) || ::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0) {
       ::close(fd);
       fd = -1;
