@@ -90,8 +90,7 @@ bool runToMainMenu(platform::VirtualConsole& con) {
   try {
     shell::SOC();
   } catch (const platform::ScriptExhausted&) {
-    return con.text(3, 0, platform::Console::kCols).find("MENU DE MERIDAX-19") !=
-           std::string::npos;
+    return con.text(3, 0, platform::Console::kCols).find("MENU DE MERIDAX-19") != std::string::npos;
   }
   return false;
 }
