@@ -1,7 +1,8 @@
 // The table engine on a full office (998 companies, 60 numeric and 20 text section records
 // each), side by side with shapelib (DBF reads and writes) and Xbase64 (NDX build and seek)
-// doing the same work: building every index, loading one declaration, a full scan, and an
-// append that updates the index.
+// doing the same work: building every index, loading one declaration (all of a company's
+// records from one seek, and section by section), a full scan, and an append that updates the
+// index.
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 #include <unistd.h>
@@ -286,6 +287,91 @@ void BM_Xbase64_DeclarationLoad(benchmark::State& state) {
   state.SetItemsProcessed(records);
 }
 BENCHMARK(BM_Xbase64_DeclarationLoad)->Unit(benchmark::kMicrosecond);
+
+// ---- Loading one declaration section by section, as the entry screens do: a seek on each
+// section key, then the records of that section ------------------------------------------
+
+void BM_Ours_DeclarationLoadBySection(benchmark::State& state) {
+  Office& o = office();
+  auto datos = Table::open(o.file("SOCDATOS.DBF"));
+  datos->attachIndex(o.file("SOCDATOS.NDX"));
+  auto carac = Table::open(o.file("SOCCARAC.DBF"));
+  carac->attachIndex(o.file("SOCCARAC.NDX"));
+  std::int64_t records = 0, n = 0;
+  double sum = 0;
+  for (auto _ : state) {
+    int company = companyOf(n++);
+    char key[8];
+    for (const char* code : kDatosCodes) {
+      std::snprintf(key, sizeof key, "%3d%s", company, code);
+      for (bool on = datos->seek(key); on; datos->skip(), on = datos->currentKey() == key) {
+        for (int k = 3; k <= kValues + 2; ++k) sum += datos->getNumber(k);
+        ++records;
+      }
+    }
+    for (const char* code : kCaracCodes) {
+      std::snprintf(key, sizeof key, "%3d%s", company, code);
+      for (bool on = carac->seek(key); on; carac->skip(), on = carac->currentKey() == key) {
+        benchmark::DoNotOptimize(carac->getText(3));
+        ++records;
+      }
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  if (records != state.iterations() * (kDatosPerCompany + kCaracPerCompany))
+    state.SkipWithError("wrong number of section records");
+  state.SetItemsProcessed(records);
+}
+BENCHMARK(BM_Ours_DeclarationLoadBySection)->Unit(benchmark::kMicrosecond);
+
+void BM_Xbase64_DeclarationLoadBySection(benchmark::State& state) {
+  Office& o = office();
+  xbXBase x;
+  xbDbf datos(&x), carac(&x);
+  datos.AutoLockOff();
+  carac.AutoLockOff();
+  xbNdx datosIx(&datos), caracIx(&carac);
+  if (datos.OpenDatabase(o.file("SOCDATOS.DBF").c_str()) != XB_NO_ERROR ||
+      carac.OpenDatabase(o.file("SOCCARAC.DBF").c_str()) != XB_NO_ERROR ||
+      datosIx.OpenIndex(o.file("SOCDATO8.NDX").c_str()) != XB_NO_ERROR ||
+      caracIx.OpenIndex(o.file("SOCCARA8.NDX").c_str()) != XB_NO_ERROR)
+    return state.SkipWithError("Xbase64 cannot open the office");
+  std::int64_t records = 0, n = 0;
+  double sum = 0;
+  char text[80], code[4];
+  auto inSection = [&](xbDbf& dbf, int rc, int company, const char* wanted) {
+    if (rc != XB_FOUND && rc != XB_NO_ERROR) return false;
+    if (dbf.GetLongField(static_cast<xbShort>(0)) != company) return false;
+    dbf.GetField(static_cast<xbShort>(1), code);
+    return std::memcmp(code, wanted, 2) == 0;
+  };
+  for (auto _ : state) {
+    int company = companyOf(n++);
+    char key[16];
+    for (const char* c : kDatosCodes) {
+      std::snprintf(key, sizeof key, "%6d%s", company, c);
+      for (int rc = datosIx.FindKey(key); inSection(datos, rc, company, c);
+           rc = datosIx.GetNextKey()) {
+        for (int k = 2; k < kValues + 2; ++k) sum += datos.GetDoubleField(static_cast<xbShort>(k));
+        ++records;
+      }
+    }
+    for (const char* c : kCaracCodes) {
+      std::snprintf(key, sizeof key, "%6d%s", company, c);
+      for (int rc = caracIx.FindKey(key); inSection(carac, rc, company, c);
+           rc = caracIx.GetNextKey()) {
+        carac.GetField(static_cast<xbShort>(2), text);
+        benchmark::DoNotOptimize(text);
+        ++records;
+      }
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  if (records != state.iterations() * (kDatosPerCompany + kCaracPerCompany))
+    state.SkipWithError("wrong number of section records");
+  state.SetItemsProcessed(records);
+}
+BENCHMARK(BM_Xbase64_DeclarationLoadBySection)->Unit(benchmark::kMicrosecond);
 
 // ---- Full scan: every record and every value of the numeric sections ------------------
 

@@ -4,7 +4,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace mx::platform {
 
@@ -30,12 +32,43 @@ std::optional<std::string> encodeNumber(double value, int width, int decimals) {
   return std::string(buf, static_cast<std::size_t>(n));
 }
 
+namespace {
+// Short numbers, as nearly all stored ones are: their digits read as a whole number and divided
+// by a power of ten. Both are exact in a double (at most 15 digits), so the one rounded
+// division gives the same value as the general reading. Nothing when the text is not that.
+std::optional<double> shortNumber(std::string_view text) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::int64_t whole = 0;
+  int digits = 0, decimals = -1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + (c - '0');
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > 15) return std::nullopt;
+  const double value = static_cast<double>(whole) / kPowers[std::max(decimals, 0)];
+  return negative ? -value : value;
+}
+}  // namespace
+
 double decodeNumber(std::string_view stored) {
   const auto first = stored.find_first_not_of(' ');
   if (first == std::string_view::npos) return 0;
   const auto last = stored.find_last_not_of(' ');
   std::string_view text = stored.substr(first, last - first + 1);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (const auto value = shortNumber(text)) return *value;
   double value = 0;
   const auto [end, ec] =
       std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);

@@ -24,6 +24,20 @@ std::optional<int> smallNumber(std::string_view text) {
   }
   return n;
 }
+
+// True when str() of the stored integer, at the field's own width, gives back the stored text:
+// right-aligned, an optional minus, no leading zeros ("  0" but not " -0" or "007").
+bool strKeepsInteger(std::string_view stored) {
+  std::size_t i = stored.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  const bool negative = stored[i] == '-';
+  if (negative) ++i;
+  if (i == stored.size()) return false;
+  if (stored[i] == '0') return !negative && i + 1 == stored.size();
+  for (; i < stored.size(); ++i)
+    if (stored[i] < '0' || stored[i] > '9') return false;
+  return true;
+}
 }  // namespace
 
 KeyExpression KeyExpression::parse(std::string_view text, const std::vector<FieldDef>& fields,
@@ -86,7 +100,8 @@ std::string KeyExpression::evaluate(std::string_view record) const {
   key.reserve(static_cast<std::size_t>(length_));
   for (const Part& p : parts_) {
     std::string_view stored = record.substr(p.offset, p.length);
-    if (!p.numberAsText) {
+    if (!p.numberAsText ||
+        (p.strDecimals == 0 && p.strWidth == p.length && strKeepsInteger(stored))) {
       key += stored;
       continue;
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/ndx_file.h"
 #include "platform/table_error.h"
 
 namespace mx::platform::ndx {
@@ -61,7 +62,12 @@ void writeWhole(const std::filesystem::path& file, const std::vector<unsigned ch
     fail("cannot close");
   }
   fd = -1;
-  if (::rename(tmpl.c_str(), file.c_str()) != 0) fail("cannot rename into place");
+  try {
+    File::replace(file, tmpl);
+  } catch (...) {
+    ::unlink(tmpl.c_str());
+    throw;
+  }
 }
 
 }  // namespace

@@ -56,7 +56,11 @@ int File::openAt(int flags) const {
 
 void File::openFd() {
   int fd = openAt(O_RDWR);
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = openAt(O_RDONLY);
+  bool readOnly = false;
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    fd = openAt(O_RDONLY);
+    readOnly = true;
+  }
   if (fd < 0) {
     if (errno == ENOENT) throw TableError(TableError::Kind::NotFound, path_, "no such index file");
     ioError(path_, "cannot open");
@@ -72,15 +76,18 @@ void File::openFd() {
   }
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
+  readOnly_ = readOnly;
   ++generation_;
   dev_ = st.st_dev;
   ino_ = st.st_ino;
 }
 
-void File::follow() {
+bool File::follow() {
   struct stat st {};
-  if (::fstatat(dirFd_, name_.c_str(), &st, 0) != 0) return;  // gone: keep the file we hold
-  if (st.st_ino != ino_ || st.st_dev != dev_) openFd();
+  if (::fstatat(dirFd_, name_.c_str(), &st, 0) != 0) return false;  // gone: keep the file held
+  if (st.st_ino == ino_ && st.st_dev == dev_) return false;
+  openFd();
+  return true;
 }
 
 void File::read(std::uint32_t n, Page& page) {
@@ -119,15 +126,22 @@ std::uint32_t File::pageCount() {
   return static_cast<std::uint32_t>(std::min<off_t>(st.st_size / kPageSize, 0xFFFFFFFF));
 }
 
-File::Lock::Lock(File& file, bool exclusive) : file_(file) {
+namespace {
+bool lockIndex(int fd, bool exclusive) {
   struct flock fl {};
   fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = kLockOffset;
   fl.l_len = 1;
-  while (::fcntl(file_.fd_, F_OFD_SETLKW, &fl) != 0) {
-    if (errno != EINTR) ioError(file_.path_, "cannot lock");
+  while (::fcntl(fd, F_OFD_SETLKW, &fl) != 0) {
+    if (errno != EINTR) return false;
   }
+  return true;
+}
+}  // namespace
+
+File::Lock::Lock(File& file, bool exclusive) : file_(file) {
+  if (!lockIndex(file_.fd_, exclusive)) ioError(file_.path_, "cannot lock");
 }
 
 File::Lock::~Lock() {
@@ -137,6 +151,40 @@ File::Lock::~Lock() {
   fl.l_start = kLockOffset;
   fl.l_len = 1;
   ::fcntl(file_.fd_, F_OFD_SETLK, &fl);
+}
+
+void File::replace(const std::filesystem::path& file, const std::filesystem::path& replacement) {
+  int fd = -1;
+  for (;;) {
+    // None, or one this process may not write (readers that may not write it either look the
+    // name up on every call).
+    fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) break;
+    // Readers finish with the file first; the lock also orders rebuilds of one file.
+    struct stat held {};
+    struct stat named {};
+    if (!lockIndex(fd, true) || ::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0) {
+      ::close(fd);
+      fd = -1;
+      break;
+    }
+    if (held.st_ino == named.st_ino && held.st_dev == named.st_dev) break;
+    // Another rebuild renamed its file in while we waited: replace that one.
+    ::close(fd);
+  }
+  if (::rename(replacement.c_str(), file.c_str()) != 0) {
+    int err = errno;
+    if (fd >= 0) ::close(fd);
+    errno = err;
+    ioError(file, "cannot rename into place");
+  }
+  if (fd < 0) return;
+  // Emptied, the replaced file sends every reader still holding it to the name.
+  int rc = ::ftruncate(fd, 0);
+  int err = errno;
+  ::close(fd);  // releases the lock
+  errno = err;
+  if (rc != 0) ioError(file, "cannot empty the file it replaces");
 }
 
 }  // namespace mx::platform::ndx

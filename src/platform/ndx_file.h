@@ -1,5 +1,7 @@
 // The open index file: page reads and writes, the lock that serialises writers and keeps
 // readers off half-written pages, and re-opening when a rebuild has replaced the file.
+// A rebuild empties the file it replaces under the exclusive lock, so holders of that file
+// find out from the page read they make anyway, with no look-up of the name on each call.
 #pragma once
 
 #include <sys/types.h>
@@ -22,8 +24,13 @@ class File {
   const std::filesystem::path& path() const { return path_; }
 
   // Re-opens by name when the name now leads to another file (a rebuild renamed a new one
-  // into place). Cheap: one stat.
-  void follow();
+  // into place); true when it did. One stat.
+  bool follow();
+  // Before each call: a file held read-only is checked against its name, since a rebuild
+  // can only empty the files it may write.
+  void check() {
+    if (readOnly_) follow();
+  }
   // Counts the openings: a page number learnt before a re-opening means nothing after it.
   std::uint64_t generation() const { return generation_; }
 
@@ -45,6 +52,11 @@ class File {
     File& file_;
   };
 
+  // Renames `replacement` over `file`. The file it replaces, when this process may write it,
+  // is first locked exclusively and, once renamed over, emptied: every page read of it then
+  // fails, and the reader re-opens by name.
+  static void replace(const std::filesystem::path& file, const std::filesystem::path& replacement);
+
  private:
   void openFd();
   int openAt(int flags) const;
@@ -54,6 +66,7 @@ class File {
   int fd_ = -1;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
+  bool readOnly_ = false;
   std::uint64_t generation_ = 0;
 };
 

@@ -81,6 +81,42 @@ struct NdxIndex::Impl {
   }
 
   Probe probe() const { return Probe{reinterpret_cast<const unsigned char*>(key.data()), recno}; }
+
+  // One step from the entry or gap the cursor stands in.
+  std::optional<std::uint32_t> step(bool forward) {
+    At otherwise = forward ? At::End : At::Start;
+    ndx::File::Lock lock(file, false);
+    if (at == At::On && hintGeneration == file.generation()) {
+      // The neighbour in the same leaf needs no header: the key layout is fixed for the life
+      // of the file, and a leaf holding the entry is never freed.
+      ndx::Tree tree(file, header);
+      if (tree.stepWithinLeaf(hintPage, hintIndex, probe(), forward))
+        return land(tree, true, otherwise);
+    }
+    loadHeader();
+    ndx::Tree tree(file, header);
+    if (key.size() != static_cast<std::size_t>(header.layout.keyLength))
+      // The file was rebuilt with another key: start again from the end it moves away from.
+      return land(tree, forward ? tree.first() : tree.last(), otherwise);
+    bool found =
+        forward ? tree.seekForward(probe(), at == At::On) : tree.seekBackward(probe(), true);
+    return land(tree, found, otherwise);
+  }
+
+  // Runs one call. A rebuild empties the file it replaces, so a page read of a replaced file
+  // fails: the call then starts again on the file the name leads to now. A call fails for
+  // good only when the file it read is still the one named.
+  template <typename Call>
+  auto run(Call call) {
+    file.check();
+    for (;;) {
+      try {
+        return call();
+      } catch (const TableError& e) {
+        if (e.kind() != TableError::Kind::BadIndex || !file.follow()) throw;
+      }
+    }
+  }
 };
 
 NdxIndex::NdxIndex(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -88,10 +124,10 @@ NdxIndex::~NdxIndex() = default;
 
 std::unique_ptr<NdxIndex> NdxIndex::open(const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>(file);
-  {
+  impl->run([&] {
     ndx::File::Lock lock(impl->file, false);
     impl->loadHeader();
-  }
+  });
   return std::unique_ptr<NdxIndex>(new NdxIndex(std::move(impl)));
 }
 
@@ -132,73 +168,86 @@ const std::filesystem::path& NdxIndex::path() const {
 
 void NdxIndex::insert(std::string_view key, std::uint32_t recno) {
   Impl& m = *impl_;
-  m.file.follow();
-  ndx::File::Lock lock(m.file, true);
-  m.loadHeader();
-  std::string k = m.storedKey(key);
-  std::uint32_t root = m.header.root, pages = m.header.pages;
-  ndx::Tree tree(m.file, m.header);
-  tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-  m.writeHeaderIfChanged(root, pages);
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, true);
+    m.loadHeader();
+    std::string k = m.storedKey(key);
+    std::uint32_t root = m.header.root, pages = m.header.pages;
+    ndx::Tree tree(m.file, m.header);
+    tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+    m.writeHeaderIfChanged(root, pages);
+  });
 }
 
 void NdxIndex::remove(std::string_view key, std::uint32_t recno) {
   Impl& m = *impl_;
-  m.file.follow();
-  ndx::File::Lock lock(m.file, true);
-  m.loadHeader();
-  std::string k = m.storedKey(key);
-  std::uint32_t root = m.header.root, pages = m.header.pages;
-  ndx::Tree tree(m.file, m.header);
-  tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-  m.writeHeaderIfChanged(root, pages);
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, true);
+    m.loadHeader();
+    std::string k = m.storedKey(key);
+    std::uint32_t root = m.header.root, pages = m.header.pages;
+    ndx::Tree tree(m.file, m.header);
+    tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+    m.writeHeaderIfChanged(root, pages);
+  });
 }
 
 std::optional<std::uint32_t> NdxIndex::seek(std::string_view prefix) {
   Impl& m = *impl_;
-  m.file.follow();
-  ndx::File::Lock lock(m.file, false);
-  m.loadHeader();
-  const ndx::Layout& l = m.header.layout;
-  std::string low;
-  std::size_t match;
-  if (l.type == KeyType::Numeric) {
-    low = m.storedKey(prefix);
-    match = 8;
-  } else {
-    low.assign(prefix.substr(0, static_cast<std::size_t>(l.keyLength)));
-    match = low.size();
-    low.resize(static_cast<std::size_t>(l.keyLength), '\0');
-  }
-  ndx::Tree tree(m.file, m.header);
-  Probe p{reinterpret_cast<const unsigned char*>(low.data()), 0};
-  bool found = tree.seekForward(p, false);
-  bool hit =
-      found && (l.type == KeyType::Numeric ? ndx::compareKeys(l, tree.key(), p.key) == 0
-                                           : std::memcmp(tree.key(), low.data(), match) == 0);
-  if (hit) return m.land(tree, true, Impl::At::End);
-  m.at = Impl::At::Gap;
-  m.key = low;
-  m.recno = 0;
-  return std::nullopt;
+  return m.run([&]() -> std::optional<std::uint32_t> {
+    ndx::File::Lock lock(m.file, false);
+    // Seeks that follow one another (the sections of one company) often land in the leaf of
+    // the last move: that leaf alone is read when it holds the answer. The key layout of the
+    // file it lies in is known; the header is read only for a search from the root.
+    const bool hinted = m.hintGeneration == m.file.generation() && m.hintPage != 0;
+    if (!hinted) m.loadHeader();
+    const ndx::Layout& l = m.header.layout;
+    std::string low;
+    std::size_t match;
+    if (l.type == KeyType::Numeric) {
+      low = m.storedKey(prefix);
+      match = 8;
+    } else {
+      low.assign(prefix.substr(0, static_cast<std::size_t>(l.keyLength)));
+      match = low.size();
+      low.resize(static_cast<std::size_t>(l.keyLength), '\0');
+    }
+    ndx::Tree tree(m.file, m.header);
+    Probe p{reinterpret_cast<const unsigned char*>(low.data()), 0};
+    bool found = hinted && tree.seekWithinLeaf(m.hintPage, p);
+    if (!found) {
+      if (hinted) m.loadHeader();
+      found = tree.seekForward(p, false);
+    }
+    bool hit =
+        found && (l.type == KeyType::Numeric ? ndx::compareKeys(l, tree.key(), p.key) == 0
+                                             : std::memcmp(tree.key(), low.data(), match) == 0);
+    if (hit) return m.land(tree, true, Impl::At::End);
+    m.at = Impl::At::Gap;
+    m.key = low;
+    m.recno = 0;
+    return std::nullopt;
+  });
 }
 
 std::optional<std::uint32_t> NdxIndex::first() {
   Impl& m = *impl_;
-  m.file.follow();
-  ndx::File::Lock lock(m.file, false);
-  m.loadHeader();
-  ndx::Tree tree(m.file, m.header);
-  return m.land(tree, tree.first(), Impl::At::End);
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, false);
+    m.loadHeader();
+    ndx::Tree tree(m.file, m.header);
+    return m.land(tree, tree.first(), Impl::At::End);
+  });
 }
 
 std::optional<std::uint32_t> NdxIndex::last() {
   Impl& m = *impl_;
-  m.file.follow();
-  ndx::File::Lock lock(m.file, false);
-  m.loadHeader();
-  ndx::Tree tree(m.file, m.header);
-  return m.land(tree, tree.last(), Impl::At::Start);
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, false);
+    m.loadHeader();
+    ndx::Tree tree(m.file, m.header);
+    return m.land(tree, tree.last(), Impl::At::Start);
+  });
 }
 
 std::optional<std::uint32_t> NdxIndex::next() {
@@ -212,19 +261,7 @@ std::optional<std::uint32_t> NdxIndex::next() {
     case Impl::At::Gap:
       break;
   }
-  m.file.follow();
-  ndx::File::Lock lock(m.file, false);
-  m.loadHeader();
-  if (m.key.size() != static_cast<std::size_t>(m.header.layout.keyLength)) {
-    // The file was rebuilt with another key: start again from the top.
-    ndx::Tree tree(m.file, m.header);
-    return m.land(tree, tree.first(), Impl::At::End);
-  }
-  ndx::Tree tree(m.file, m.header);
-  if (m.at == Impl::At::On && m.hintGeneration == m.file.generation() &&
-      tree.stepWithinLeaf(m.hintPage, m.hintIndex, m.probe(), true))
-    return m.land(tree, true, Impl::At::End);
-  return m.land(tree, tree.seekForward(m.probe(), m.at == Impl::At::On), Impl::At::End);
+  return m.run([&] { return m.step(true); });
 }
 
 std::optional<std::uint32_t> NdxIndex::prev() {
@@ -238,47 +275,38 @@ std::optional<std::uint32_t> NdxIndex::prev() {
     case Impl::At::Gap:
       break;
   }
-  m.file.follow();
-  ndx::File::Lock lock(m.file, false);
-  m.loadHeader();
-  if (m.key.size() != static_cast<std::size_t>(m.header.layout.keyLength)) {
-    ndx::Tree tree(m.file, m.header);
-    return m.land(tree, tree.last(), Impl::At::Start);
-  }
-  ndx::Tree tree(m.file, m.header);
-  if (m.at == Impl::At::On && m.hintGeneration == m.file.generation() &&
-      tree.stepWithinLeaf(m.hintPage, m.hintIndex, m.probe(), false))
-    return m.land(tree, true, Impl::At::Start);
-  return m.land(tree, tree.seekBackward(m.probe(), true), Impl::At::Start);
+  return m.run([&] { return m.step(false); });
 }
 
 bool NdxIndex::position(std::string_view key, std::uint32_t recno) {
   Impl& m = *impl_;
-  m.file.follow();
-  ndx::File::Lock lock(m.file, false);
-  m.loadHeader();
-  std::string k = m.storedKey(key);
-  Probe p{reinterpret_cast<const unsigned char*>(k.data()), recno};
-  ndx::Tree tree(m.file, m.header);
-  if (!tree.seekForward(p, false) ||
-      ndx::compareEntry(m.header.layout, tree.key(), tree.recno(), p) != 0)
-    return false;
-  m.land(tree, true, Impl::At::End);
-  return true;
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, false);
+    m.loadHeader();
+    std::string k = m.storedKey(key);
+    Probe p{reinterpret_cast<const unsigned char*>(k.data()), recno};
+    ndx::Tree tree(m.file, m.header);
+    if (!tree.seekForward(p, false) ||
+        ndx::compareEntry(m.header.layout, tree.key(), tree.recno(), p) != 0)
+      return false;
+    m.land(tree, true, Impl::At::End);
+    return true;
+  });
 }
 
 std::vector<IndexEntry> NdxIndex::entries() {
   Impl& m = *impl_;
-  m.file.follow();
-  ndx::File::Lock lock(m.file, false);
-  m.loadHeader();
-  std::vector<IndexEntry> out;
-  auto kl = static_cast<std::size_t>(m.header.layout.keyLength);
-  ndx::Tree tree(m.file, m.header);
-  tree.forEach([&](const unsigned char* k, std::uint32_t r) {
-    out.push_back(IndexEntry{std::string(reinterpret_cast<const char*>(k), kl), r});
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, false);
+    m.loadHeader();
+    std::vector<IndexEntry> out;
+    auto kl = static_cast<std::size_t>(m.header.layout.keyLength);
+    ndx::Tree tree(m.file, m.header);
+    tree.forEach([&](const unsigned char* k, std::uint32_t r) {
+      out.push_back(IndexEntry{std::string(reinterpret_cast<const char*>(k), kl), r});
+    });
+    return out;
   });
-  return out;
 }
 
 }  // namespace mx::platform

@@ -1,8 +1,10 @@
 // dBASE III NDX index files: 512-byte pages, a B-tree of character or numeric keys.
 // Equal keys are kept in record-number order. Safe for several processes on one file:
 // writers hold an exclusive lock on the index file while they change it, readers a shared
-// one while they walk it, and nothing is cached between calls, so another process's
-// committed change is seen by the next call.
+// one while they walk it, and no page is kept between calls (only the key layout, fixed for
+// the life of a file), so another process's committed change is seen by the next call. A
+// rebuild replaces the file; objects holding the old one move to the new one on their next
+// call.
 #pragma once
 
 #include <cstdint>

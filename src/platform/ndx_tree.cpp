@@ -201,6 +201,26 @@ bool Tree::stepWithinLeaf(std::uint32_t page, int idx, const Probe& entry, bool 
   return forward ? c > 0 : c < 0;
 }
 
+bool Tree::seekWithinLeaf(std::uint32_t page, const Probe& probe) {
+  if (page < 1 || page >= h_.pages) return false;
+  path_.clear();
+  path_.push_back(Level{page, {}, 0});
+  Level& l = path_.back();
+  readPage(page, l.buf);
+  Node n = node(l);
+  int count = static_cast<int>(n.count());
+  if (!n.leaf() || count == 0) return false;
+  auto compareAt = [&](int i) {
+    auto at = static_cast<std::uint32_t>(i);
+    return compareEntry(h_.layout, n.key(at), n.recno(at), probe);
+  };
+  if (compareAt(0) >= 0 || compareAt(count - 1) < 0) return false;
+  int i = 1;
+  while (compareAt(i) < 0) ++i;
+  l.idx = i;
+  return true;
+}
+
 bool Tree::first() {
   path_.clear();
   push(h_.root);

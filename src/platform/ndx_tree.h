@@ -31,6 +31,12 @@ class Tree {
   // written empty before it leaves the tree.
   bool stepWithinLeaf(std::uint32_t page, int idx, const Probe& entry, bool forward);
 
+  // The first entry at or after the probe, found in leaf `page` alone: when the probe lies
+  // after the leaf's first entry and not after its last, the leaf holds the answer. Sound
+  // because pages are never reused and a leaf keeps its place in the key order while it holds
+  // entries. False, with nothing moved, otherwise: the caller then searches from the root.
+  bool seekWithinLeaf(std::uint32_t page, const Probe& probe);
+
   // The entry the last successful move landed on, and where it lies.
   const unsigned char* key() const;
   std::uint32_t recno() const;

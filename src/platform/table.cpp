@@ -39,8 +39,9 @@ std::uint32_t Table::Impl::readCount() const {
   const ssize_t got = ::pread(fd, b, sizeof b, kCountOffset);
   if (got < 0) failIo("cannot read the header");
   if (got < 4) fail(TableError::Kind::Truncated, "file shorter than a header");
-  return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-         std::uint32_t(b[3]) << 24;
+  countSeen = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+              std::uint32_t(b[3]) << 24;
+  return countSeen;
 }
 
 void Table::Impl::readRecord(std::uint32_t n, std::string& out) const {

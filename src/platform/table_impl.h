@@ -20,6 +20,9 @@ struct Table::Impl {
   std::filesystem::path path;
   int fd = -1;
   DbfLayout layout;  // count is not kept: it is read afresh from the file
+  // The count as last read. An append raises the count before it enters the index, so an
+  // index entry at or below a count once read names a whole record without reading it again.
+  mutable std::uint32_t countSeen = 0;
 
   // Cursor: the record in `record` (blanks on the phantom record at EOF or BOF).
   std::string record;

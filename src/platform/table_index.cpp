@@ -44,10 +44,19 @@ void Table::Impl::rebuildIndex(const std::filesystem::path& file, const KeyExpre
 }
 
 bool Table::Impl::landIndexed(std::uint32_t n) {
-  if (n < 1 || n > readCount())
-    throw TableError(TableError::Kind::BadIndex, index->path(),
-                     "names record " + std::to_string(n) + ", which the table does not hold");
-  const bool visible = land(n);
+  auto outside = [&] {
+    return TableError(TableError::Kind::BadIndex, index->path(),
+                      "names record " + std::to_string(n) + ", which the table does not hold");
+  };
+  if (n < 1 || (n > countSeen && n > readCount())) throw outside();
+  bool visible;
+  try {
+    visible = land(n);
+  } catch (const TableError& e) {
+    // Another user emptied the table since the count was read.
+    if (e.kind() == TableError::Kind::Truncated && n > readCount()) throw outside();
+    throw;
+  }
   indexOnRecord = true;
   return visible;
 }

@@ -1,6 +1,8 @@
 #include "platform/ndx_index.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -346,6 +349,51 @@ TEST_F(NdxIndexTest, SecondObjectSeesChangesMadeThroughTheFirst) {
   EXPECT_EQ(reader->last(), 499u);
 }
 
+// A reader seeks key after key close to its last one (as the sections of one company are
+// read) while a second object inserts and removes entries around them between the seeks,
+// splitting and emptying leaves: each seek lands on the first entry of its key in the changed
+// index, or misses when the key is gone.
+TEST_F(NdxIndexTest, SeeksFollowChangesMadeBetweenThem) {
+  std::mt19937 rng(7);
+  std::set<std::pair<std::string, std::uint32_t>> model;
+  std::vector<IndexEntry> entries;
+  for (std::uint32_t r = 1; r <= 900; ++r) {
+    std::string key = sectionKey(static_cast<int>(rng() % 30), r % 3 ? "A1" : "B2");
+    entries.push_back({key, r});
+    model.insert({key, r});
+  }
+  auto writer = NdxIndex::build(file("X.NDX"), "K", KeyType::Character, 5, entries);
+  auto reader = NdxIndex::open(file("X.NDX"));
+  std::uint32_t nextRecno = 1000;
+  int company = 15;
+  for (int seeks = 0; seeks < 3000; ++seeks) {
+    company = std::clamp(company + static_cast<int>(rng() % 5) - 2, 0, 29);
+    const std::string key = sectionKey(company, rng() % 2 ? "A1" : "B2");
+    for (int c = static_cast<int>(rng() % 6); c > 0; --c) {
+      const std::string near = sectionKey(
+          std::clamp(company + static_cast<int>(rng() % 3) - 1, 0, 29), rng() % 2 ? "A1" : "B2");
+      auto it = model.lower_bound({near, 0});
+      if (rng() % 2 && it != model.end() && it->first == near) {
+        writer->remove(it->first, it->second);
+        model.erase(it);
+      } else {
+        writer->insert(near, ++nextRecno);
+        model.insert({near, nextRecno});
+      }
+    }
+    auto it = model.lower_bound({key, 0});
+    std::optional<std::uint32_t> expected;
+    if (it != model.end() && it->first == key) expected = it->second;
+    ASSERT_EQ(reader->seek(key), expected) << "seek " << seeks << " of " << key;
+    if (expected && rng() % 2) {
+      auto after = std::next(it);
+      ASSERT_EQ(reader->next(),
+                after == model.end() ? std::nullopt : std::optional<std::uint32_t>(after->second))
+          << "step after seek " << seeks;
+    }
+  }
+}
+
 // A reader steps while a second object changes the file between its steps, often right at
 // the reader's entry (removing it, its neighbours, filling or emptying its leaf): each step
 // must land where the changed index says.
@@ -410,6 +458,37 @@ TEST_F(NdxIndexTest, RebuildIsSeenByAnObjectOpenOnTheOldFile) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// A rebuild empties the file it replaces, so an object still holding that file learns of the
+// rebuild from its next page read, whichever move it makes, and carries on in the new file.
+TEST_F(NdxIndexTest, EveryMoveAfterARebuildByAnotherObjectLandsInTheNewFile) {
+  struct Case {
+    const char* move;
+    std::function<std::optional<std::uint32_t>(NdxIndex&)> call;
+    std::uint32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"next", [](NdxIndex& ix) { return ix.next(); }, 9},
+      {"prev", [](NdxIndex& ix) { return ix.prev(); }, 8},
+      {"seek", [](NdxIndex& ix) { return ix.seek("AZ"); }, 8},
+      {"first", [](NdxIndex& ix) { return ix.first(); }, 5},
+      {"last", [](NdxIndex& ix) { return ix.last(); }, 6},
+  };
+  for (const Case& c : cases) {
+    auto held = NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2,
+                                {{"AA", 1}, {"BB", 2}, {"CC", 3}});
+    ASSERT_EQ(held->seek("BB"), 2u) << c.move;
+    int oldFile = ::open(file("X.NDX").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(oldFile, 0);
+    NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2,
+                    {{"A0", 5}, {"AA", 1}, {"AZ", 8}, {"BB", 2}, {"BC", 9}, {"CC", 3}, {"CD", 6}});
+    struct stat st {};
+    ASSERT_EQ(::fstat(oldFile, &st), 0);
+    ::close(oldFile);
+    EXPECT_EQ(st.st_size, 0) << c.move << ": the replaced file still holds pages";
+    EXPECT_EQ(c.call(*held), c.expected) << c.move;
+  }
 }
 
 TEST_F(NdxIndexTest, OpenOfAMissingFileIsNotFound) {

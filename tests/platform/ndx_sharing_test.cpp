@@ -1,5 +1,5 @@
-// Several processes changing one index file at once while this one reads it: no change is
-// lost, and no reader ever meets a half-written page.
+// Several processes changing or rebuilding one index file at once while this one reads it: no
+// change is lost, no reader ever meets a half-written page, and a rebuild is followed.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,13 +22,23 @@ using mx::platform::NdxIndex;
 
 namespace {
 
-pid_t spawnWriter(const fs::path& file, unsigned first, unsigned count) {
-  std::string exe = MX_HELPER_DIR "/ndx_writer";
-  std::string f = file.string(), a = std::to_string(first), b = std::to_string(count);
-  char* argv[] = {exe.data(), f.data(), a.data(), b.data(), nullptr};
+pid_t spawnHelper(const char* name, const fs::path& file, unsigned a, unsigned b) {
+  std::string exe = std::string(MX_HELPER_DIR "/") + name;
+  std::string f = file.string(), as = std::to_string(a), bs = std::to_string(b);
+  char* argv[] = {exe.data(), f.data(), as.data(), bs.data(), nullptr};
   pid_t pid = 0;
   if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
   return pid;
+}
+
+pid_t spawnWriter(const fs::path& file, unsigned first, unsigned count) {
+  return spawnHelper("ndx_writer", file, first, count);
+}
+
+std::string sectionKey(unsigned r) {
+  char key[8];
+  std::snprintf(key, sizeof key, "%3u%s", r % 97, r % 2 ? "PE" : "B ");
+  return key;
 }
 
 TEST(NdxSharing, ConcurrentWritersLoseNothingAndReadersSeeWholePages) {
@@ -87,6 +97,47 @@ TEST(NdxSharing, ConcurrentWritersLoseNothingAndReadersSeeWholePages) {
     ASSERT_EQ(all[i].key, expected[i].first) << i;
     ASSERT_EQ(all[i].recno, expected[i].second) << i;
   }
+  fs::remove_all(dir);
+}
+
+// Another process rebuilds the file over and over while this one walks the copy it opened
+// first: every walk, whichever files it crosses, lists the same entries in order, and once the
+// rebuilds end the next move is on the last file built.
+TEST(NdxSharing, RebuildsByAnotherProcessAreFollowedByTheNextMove) {
+  fs::path dir = fs::temp_directory_path() / ("ndx_rebuild_test_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path file = dir / "SOCDATOS.NDX";
+  const unsigned keys = 600;
+  std::vector<mx::platform::IndexEntry> start;
+  std::vector<std::pair<std::string, std::uint32_t>> expected;
+  for (unsigned r = 1; r <= keys; ++r) {
+    start.push_back({sectionKey(r), r});
+    expected.emplace_back(sectionKey(r), r);
+  }
+  std::sort(expected.begin(), expected.end());
+  auto reader = NdxIndex::build(file, "str(EMPRESA)+APARTADO", KeyType::Character, 5, start);
+
+  pid_t rebuilder = spawnHelper("ndx_rebuilder", file, keys, 200);
+  ASSERT_GT(rebuilder, 0);
+  int walks = 0, status = 0;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(rebuilder, &status, WNOHANG)) == 0) {
+    std::vector<std::uint32_t> walk;
+    ASSERT_NO_THROW({
+      for (auto r = reader->first(); r && walk.size() <= keys; r = reader->next())
+        walk.push_back(*r);
+    });
+    if (!walk.empty() && walk.back() == 99999) walk.pop_back();  // the last build's extra key
+    ASSERT_EQ(walk.size(), expected.size()) << "walk " << walks;
+    for (std::size_t i = 0; i < walk.size(); ++i) ASSERT_EQ(walk[i], expected[i].second) << i;
+    ++walks;
+  }
+  ASSERT_EQ(ended, rebuilder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GT(walks, 0);
+  EXPECT_EQ(reader->last(), 99999u);
+  EXPECT_EQ(reader->seek("999"), 99999u);
   fs::remove_all(dir);
 }
 

@@ -75,6 +75,25 @@ TEST(TableIndex, SectionKeyIsTheCompanyRightAlignedInThreeAndTheCode) {
   }
 }
 
+// Other tools store numbers left-aligned, zero-filled or signed: the key holds str()'s form
+// of the number, whatever the stored text.
+TEST(TableIndex, SectionKeyHoldsTheNumberInItsTextFormWhateverTheStoredText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  7", "  7B "}, {"7  ", "  7B "}, {"007", "  7B "}, {"+7 ", "  7B "}, {" -5", " -5B "},
+      {"  0", "  0B "}, {"0  ", "  0B "}, {" -0", "  0B "}, {"   ", "  0B "}, {"-00", "  0B "}};
+  TempDir dir;
+  auto table = sections(dir, {{7, "B "}});
+  const std::string original = testing::readBytes(dir / "SOCDATOS.DBF");
+  const std::size_t empresa = 32 + 32 * testing::sectionFields().size() + 1 + 1;
+  for (auto [stored, key] : cases) {
+    std::string bytes = original;
+    bytes.replace(empresa, 3, stored);
+    testing::writeBytes(dir / "SOCDATOS.DBF", bytes);
+    table->go(1);
+    EXPECT_EQ(table->currentKey(), key) << "stored \"" << stored << "\"";
+  }
+}
+
 TEST(TableIndex, SeekFindsAKeyPrefixAndEqualKeysComeInAppendOrder) {
   TempDir dir;
   auto table = sections(dir, kCompanySeven);
