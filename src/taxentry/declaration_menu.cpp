@@ -18,8 +18,8 @@
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
-#include "taxentry/identification.h"
 #include "taxentry/balance_entry.h"
+#include "taxentry/identification.h"
 #include "taxentry/profit_entry.h"
 
 namespace mx::taxentry {

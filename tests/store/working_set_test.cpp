@@ -14,7 +14,9 @@ class FakeSections : public SectionSource {
   std::map<std::string, std::vector<SectionValues>, std::less<>> numbers;
   std::map<std::string, std::vector<std::string>, std::less<>> texts;
 
-  SectionValues& add(const std::string& code) { return numbers[code].emplace_back(SectionValues{}); }
+  SectionValues& add(const std::string& code) {
+    return numbers[code].emplace_back(SectionValues{});
+  }
   std::vector<SectionValues> numeric(std::string_view code) override {
     auto it = numbers.find(code);
     return it == numbers.end() ? std::vector<SectionValues>{} : it->second;
