@@ -1,5 +1,7 @@
 #include "store/company_state.h"
 
+#include <cstdint>
+
 #include "store/record_lock.h"
 #include "store/settings.h"
 
@@ -7,13 +9,17 @@ namespace mx::store {
 
 void resetCompanyStates(platform::Table& empre, int company, bool accountsToo) {
   if (!empre.seek(static_cast<double>(company))) return;
-  RECLOCK(empre, 0);
+  // The declaration may hold this record's lock already (the chooser keeps it): that lock is
+  // kept, one taken here is let go.
+  const std::uint32_t recno = empre.recno();
+  const bool held = empre.holdsRecordLock(recno);
+  if (!held) RECLOCK(empre, 0);
   empre.put("ESTADO", "  ");
   if (accountsToo) {
     empre.put("CUENTA", "  ");
     empre.put("MEMORIA", "  ");
   }
-  empre.unlockRecord(empre.recno());
+  if (!held) empre.unlockRecord(recno);
 }
 
 void flushWhenAsked(platform::WorkAreas& areas) {

@@ -8,7 +8,8 @@
 namespace mx::store {
 
 // ESTADO (and, with `accountsToo`, CUENTA and MEMORIA) of the company become two blanks,
-// under the record's lock. Nothing happens when the company has no record.
+// under the record's lock (one the declaration already holds is kept). Nothing happens when
+// the company has no record.
 void resetCompanyStates(platform::Table& empre, int company, bool accountsToo);
 
 // Flushes every table of the work areas when the setting MMEMDOS is "-".

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "store/company_state.h"
 #include "store/record_lock.h"
 #include "store/sections.h"
-#include "store/settings.h"
 #include "store/tables.h"
 
 namespace mx::taxentry {
@@ -62,19 +62,11 @@ void writeSlots(platform::Table& datos, int company, std::string_view code,
   for (const std::uint32_t recno : locked) datos.unlockRecord(recno);
 }
 
-// Every save of these screens: ESTADO, CUENTA and MEMORIA of the company back to "  " under
-// the record's lock, and all tables flushed when MMEMDOS is "-". A lock this program already
-// held on the record (the declaration's own) is kept.
+// Every save of these screens: ESTADO, CUENTA and MEMORIA of the company back to "  ", and
+// all tables flushed when MMEMDOS is "-".
 void afterSave(platform::WorkAreas& areas, int company) {
-  platform::Table& empre = areas["EMPRE"];
-  if (empre.seek(static_cast<double>(company))) {
-    const std::uint32_t recno = empre.recno();
-    const bool held = empre.holdsRecordLock(recno);
-    if (!held) store::RECLOCK(empre, 0);
-    for (const char* field : {"ESTADO", "CUENTA", "MEMORIA"}) empre.put(field, "  ");
-    if (!held) empre.unlockRecord(recno);
-  }
-  if (store::settings().text("MMEMDOS").starts_with('-')) areas.flushAll();
+  store::resetCompanyStates(areas["EMPRE"], company, true);
+  store::flushWhenAsked(areas);
 }
 
 }  // namespace

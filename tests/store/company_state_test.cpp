@@ -53,3 +53,14 @@ TEST_F(StoreTest, ResetCompanyStatesOfAMissingCompanyWritesNothing) {
   ASSERT_TRUE(empre.seek(20.0));
   EXPECT_EQ(empre.getText("ESTADO"), "- ");
 }
+
+TEST_F(StoreTest, ResetCompanyStatesKeepsTheLockTheDeclarationHolds) {
+  auto& empre = areas["EMPRE"];
+  addCompany(empre, 7);
+  ASSERT_TRUE(empre.seek(7.0));
+  ASSERT_TRUE(empre.lockRecord());  // the chooser keeps the chosen company locked
+  store::resetCompanyStates(empre, 7, true);
+  ASSERT_TRUE(empre.seek(7.0));
+  EXPECT_EQ(empre.getText("ESTADO"), "  ");
+  EXPECT_TRUE(empre.holdsRecordLock(empre.recno()));
+}
