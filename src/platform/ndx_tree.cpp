@@ -136,35 +136,17 @@ void Tree::descendEdge(bool leftmost) {
   }
 }
 
-bool Tree::nextLeaf() {
+bool Tree::stepLeaf(bool forward) {
   path_.pop_back();
   while (!path_.empty()) {
     Level& l = path_.back();
-    if (l.idx < static_cast<int>(node(l).count())) {
-      ++l.idx;
+    if (forward ? l.idx < static_cast<int>(node(l).count()) : l.idx > 0) {
+      l.idx += forward ? 1 : -1;
       Node n = node(l);
       std::uint32_t child = childAt(n, l.idx);
       if (child == 0) damaged("interior page " + std::to_string(l.page) + " lacks a child");
       push(child);
-      descendEdge(true);
-      return true;
-    }
-    path_.pop_back();
-  }
-  return false;
-}
-
-bool Tree::prevLeaf() {
-  path_.pop_back();
-  while (!path_.empty()) {
-    Level& l = path_.back();
-    if (l.idx > 0) {
-      --l.idx;
-      Node n = node(l);
-      std::uint32_t child = childAt(n, l.idx);
-      if (child == 0) damaged("interior page " + std::to_string(l.page) + " lacks a child");
-      push(child);
-      descendEdge(false);
+      descendEdge(forward);
       return true;
     }
     path_.pop_back();
@@ -174,13 +156,13 @@ bool Tree::prevLeaf() {
 
 bool Tree::settleForward() {
   while (path_.back().idx >= static_cast<int>(node(path_.back()).count()))
-    if (!nextLeaf()) return false;
+    if (!stepLeaf(true)) return false;
   return true;
 }
 
 bool Tree::settleBackward() {
   while (path_.back().idx < 0)
-    if (!prevLeaf()) return false;
+    if (!stepLeaf(false)) return false;
   return true;
 }
 

@@ -62,8 +62,8 @@ class Tree {
   void push(std::uint32_t page);
   void readPage(std::uint32_t page, Page& buf);
   void descendEdge(bool leftmost);
-  bool nextLeaf();
-  bool prevLeaf();
+  // Moves to the first entry of the next leaf (forward) or the last of the previous one.
+  bool stepLeaf(bool forward);
   bool settleForward();
   bool settleBackward();
   void checkOrder(const Probe& probe, bool forward, bool strict);
