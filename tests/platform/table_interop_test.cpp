@@ -1,9 +1,6 @@
 // Tables written by the engine read the same in python3-dbf, and tables python3-dbf writes
 // open in the engine (tests/platform/dbf_interop.py does the Python side).
 #include <gtest/gtest.h>
-#include <stdio.h>
-
-#include <array>
 
 #include "platform/cp850.h"
 #include "platform/table.h"
@@ -17,14 +14,7 @@ std::string runPython(const std::string& mode, const std::filesystem::path& file
   const std::string command = "/usr/bin/python3 '" MX_SOURCE_DIR
                               "/tests/platform/dbf_interop.py' " +
                               mode + " '" + file.string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return "cannot start python3";
-  std::string out;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  if (status != 0) out += "\nexit status " + std::to_string(status);
-  return out;
+  return testing::runCommand(command);
 }
 
 TEST(TableInterop, TableWrittenByTheEngineReadsTheSameInPythonDbf) {

@@ -1,9 +1,6 @@
 // Tables written by the engine open in LibreOffice (converted to CSV by a headless soffice),
 // and tables LibreOffice writes open in the engine.
 #include <gtest/gtest.h>
-#include <stdio.h>
-
-#include <array>
 
 #include "platform/cp850.h"
 #include "platform/table.h"
@@ -19,13 +16,7 @@ std::string convert(const testing::TempDir& dir, const std::string& options,
   const std::string command = "soffice --headless --norestore -env:UserInstallation=file://" +
                               (dir / "profile").string() + " " + options + " --outdir '" +
                               outDir.string() + "' '" + input.string() + "' 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return "cannot start soffice";
-  std::string out;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  if (::pclose(pipe) != 0) out += "\nsoffice failed";
-  return out;
+  return testing::runCommand(command);
 }
 
 TEST(TableLibreOffice, TableWrittenByTheEngineOpensInLibreOffice) {
