@@ -246,3 +246,25 @@ TEST_F(RunSettings, ASettingsFileThatIsNoRegularFileGivesAMessageAndTheDefaults)
     }
   }
 }
+
+TEST_F(RunSettings, LastYearsDateTimeAndForeignSettingsComeOverToTheByte) {
+  // A date-time record (type 0xD4: the day with the time as a fraction) and one of a type the
+  // program does not know, as another year's program may have written them.
+  std::string dateTime(32, '\0');
+  dateTime.replace(0, 9, "MMEMFECHA");
+  dateTime[11] = '\xD4';
+  dateTime[16] = 1;
+  const double stamp = 2458485.75;  // 1 January 2019, 18:00
+  dateTime.append(reinterpret_cast<const char*>(&stamp), sizeof stamp);
+  std::string foreign(32, '\0');
+  foreign.replace(0, 8, "MMEMRARO");
+  foreign[11] = '\xC1';
+  fs::create_directories(root_ / "ZEVA18");
+  std::ofstream(root_ / "ZEVA18" / "SOCMEMOR.MEM", std::ios::binary)
+      << dateTime << foreign << '\x1A';
+
+  EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+  const std::string written = bytesOf(work() / "SOCMEMOR.MEM");
+  EXPECT_NE(written.find(dateTime), std::string::npos) << "the date-time lost its time or type";
+  EXPECT_NE(written.find(foreign), std::string::npos) << "the foreign record was dropped";
+}
