@@ -1,15 +1,13 @@
 #include "platform/mem_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+
+#include "platform/replace_file.h"
+#include "platform/table_error.h"
 
 namespace mx::platform {
 namespace {
@@ -86,12 +84,34 @@ struct Encoder {
     out += header(var, kLogical, 1, 0);
     out.push_back(flag ? '\1' : '\0');
   }
+  void operator()(OtherType other) const { out += header(var, other.code, 0, 0); }
 };
+
+// Numbers compare by their bits, so that a NaN read is a NaN kept.
+bool sameValue(const MemVar& a, const MemVar& b) {
+  const auto* x = std::get_if<double>(&a.value);
+  const auto* y = std::get_if<double>(&b.value);
+  if (x && y) return std::memcmp(x, y, sizeof *x) == 0;
+  return a.value == b.value;
+}
+
+// Whether the variable still holds what its record as read says.
+bool holdsItsRecord(const MemVar& var) {
+  if (var.record.empty()) return false;
+  const std::vector<MemVar> read = decodeMemFile(var.record);
+  return read.size() == 1 && read[0].name == var.name && read[0].width == var.width &&
+         read[0].decimals == var.decimals && sameValue(read[0], var);
+}
 }  // namespace
 
 std::string encodeMemFile(const std::vector<MemVar>& vars) {
   std::string out;
-  for (const MemVar& var : vars) std::visit(Encoder{var, out}, var.value);
+  for (const MemVar& var : vars) {
+    if (holdsItsRecord(var))
+      out += var.record;
+    else
+      std::visit(Encoder{var, out}, var.value);
+  }
   out.push_back(kEndOfFile);
   return out;
 }
@@ -100,6 +120,7 @@ std::vector<MemVar> decodeMemFile(std::string_view bytes) {
   std::vector<MemVar> vars;
   std::size_t pos = 0;
   while (bytes.size() - pos >= kHeaderSize) {
+    const std::size_t start = pos;
     const std::string_view head = bytes.substr(pos, kHeaderSize);
     pos += kHeaderSize;
     std::string_view name = head.substr(0, kNameField - 1);  // offset 10 always ends the name
@@ -137,44 +158,31 @@ std::vector<MemVar> decodeMemFile(std::string_view bytes) {
         pos += 1;
         break;
       default:
-        continue;  // an unknown type: only its header is skipped
+        var.value = OtherType{byteAt(head, 11)};  // only its header is taken
+        break;
     }
+    var.record = std::string(bytes.substr(start, pos - start));
     vars.push_back(std::move(var));
   }
   return vars;
 }
 
-std::optional<std::vector<MemVar>> readMemFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return decodeMemFile(bytes);
+MemFileRead readMemFile(const std::filesystem::path& file) {
+  FileBytes bytes = readRegularFile(file, kMaxMemFileSize);
+  MemFileRead out;
+  out.problem = bytes.problem;
+  out.error = bytes.error;
+  if (bytes) out.vars = decodeMemFile(bytes.bytes);
+  return out;
 }
 
 bool writeMemFile(const std::filesystem::path& file, const std::vector<MemVar>& vars) {
-  const std::string bytes = encodeMemFile(vars);
-  std::filesystem::path temp = file;
-  temp += ".tmp" + std::to_string(::getpid());  // two copies saving at once do not collide
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  try {
+    replaceFile(file, encodeMemFile(vars));
+    return true;
+  } catch (const TableError&) {
     return false;
   }
-  return true;
 }
 
 }  // namespace mx::platform

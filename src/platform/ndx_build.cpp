@@ -1,16 +1,11 @@
 #include "platform/ndx_build.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <numeric>
 
 #include "platform/ndx_file.h"
-#include "platform/table_error.h"
+#include "platform/replace_file.h"
 
 namespace mx::platform::ndx {
 
@@ -26,48 +21,14 @@ std::uint32_t runLength(std::uint32_t n, std::uint32_t parts, std::uint32_t i) {
   return n / parts + (i < n % parts ? 1 : 0);
 }
 
+// Written whole through the one file writer; the move into place locks the index it replaces,
+// so that readers of the old file finish first and are then sent to the new one.
 void writeWhole(const std::filesystem::path& file, const std::vector<unsigned char>& image) {
-  std::string tmpl = file.string() + ".XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  auto fail = [&](const char* what) {
-    int err = errno;
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmpl.c_str());
-    throw TableError(TableError::Kind::Io, file, std::string(what) + ": " + std::strerror(err));
-  };
-  if (fd < 0) fail("cannot create a temporary file");
-  std::size_t put = 0;
-  while (put < image.size()) {
-    ssize_t r = ::write(fd, image.data() + put, image.size() - put);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write");
-    }
-    put += static_cast<std::size_t>(r);
-  }
-  // Keep the permissions of the file replaced; a new file gets what the user's umask allows.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(file.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) fail("cannot set permissions");
-  if (::fsync(fd) != 0) fail("cannot flush");
-  if (::close(fd) != 0) {
-    fd = -1;
-    fail("cannot close");
-  }
-  fd = -1;
-  try {
-    File::replace(file, tmpl);
-  } catch (...) {
-    ::unlink(tmpl.c_str());
-    throw;
-  }
+  FileReplacement out(file);
+  out.write(image.data(), image.size());
+  out.commit([](const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    File::replace(target, temporary);
+  });
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 namespace mx::shell {
 
 // Loads the settings of the program in `folder` into store::settings(). Returns the messages
-// (code page 850) the start-up shows: a settings file that cannot be read or written.
+// (code page 850) the start-up shows: a settings file, last year's or the template that is no
+// regular file, is too large or cannot be read (the defaults or the next source then serve),
+// and a settings file that cannot be written.
 std::vector<std::string> loadRunSettings(const std::filesystem::path& folder);
 
 }  // namespace mx::shell

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <variant>
 
+#include "platform/replace_file.h"
+#include "platform/table_error.h"
+
 namespace mx::store {
 namespace {
 struct TextDefault {
@@ -50,13 +53,21 @@ void Settings::reset() {
     value.resize(std::max(value.size(), d.width), ' ');
     setText(d.name, std::move(value));
   }
+  changed_.clear();
 }
 
-bool Settings::load(const std::filesystem::path& file) {
-  auto read = platform::readMemFile(file);
+bool Settings::load(const std::filesystem::path& file, platform::FileProblem* problem) {
+  platform::MemFileRead read = platform::readMemFile(file);
+  if (problem) *problem = read.problem;
   if (!read) return false;
-  for (platform::MemVar& var : *read) {
-    if (platform::MemVar* own = find(var.name))
+  for (platform::MemVar& var : read.vars) {
+    platform::MemVar* own = find(var.name);
+    // A record of a type this program cannot read never hides a value it can.
+    if (own && std::holds_alternative<platform::OtherType>(var.value) &&
+        !std::holds_alternative<platform::OtherType>(own->value))
+      continue;
+    markChanged(var.name);
+    if (own)
       *own = std::move(var);
     else
       vars_.push_back(std::move(var));
@@ -64,10 +75,43 @@ bool Settings::load(const std::filesystem::path& file) {
   return true;
 }
 
-bool Settings::save(const std::filesystem::path& file) const {
+void Settings::markUnchanged() {
+  changed_.clear();
+}
+
+bool Settings::save(const std::filesystem::path& file) {
+  try {
+    const platform::ReplacementLock lock(file);
+    std::vector<platform::MemVar> onFile;
+    if (lock.fd() >= 0) {
+      const platform::FileBytes read =
+          platform::readRegularFile(lock.fd(), platform::kMaxMemFileSize);
+      if (read) onFile = platform::decodeMemFile(read.bytes);
+    }
+    platform::replaceFile(file, platform::encodeMemFile(merged(std::move(onFile))));
+  } catch (const platform::TableError&) {
+    return false;
+  }
+  changed_.clear();
+  return true;
+}
+
+// The file as it is now, with this copy's changes over it and this copy's other settings
+// added; only MMEM* variables, each once.
+std::vector<platform::MemVar> Settings::merged(std::vector<platform::MemVar> onFile) const {
   std::vector<platform::MemVar> out;
-  std::copy_if(vars_.begin(), vars_.end(), std::back_inserter(out), isSetting);
-  return platform::writeMemFile(file, out);
+  auto taken = [&](std::string_view name) {
+    return std::any_of(out.begin(), out.end(),
+                       [&](const platform::MemVar& v) { return v.name == name; });
+  };
+  for (platform::MemVar& var : onFile) {
+    if (!isSetting(var) || taken(var.name)) continue;
+    const platform::MemVar* own = changed(var.name) ? find(var.name) : nullptr;
+    out.push_back(own ? *own : std::move(var));
+  }
+  for (const platform::MemVar& var : vars_)
+    if (isSetting(var) && !taken(var.name)) out.push_back(var);
+  return out;
 }
 
 std::string Settings::text(std::string_view name) const {
@@ -91,6 +135,7 @@ void Settings::setText(std::string_view name, std::string value) {
   } else {
     vars_.push_back({std::string(name), std::move(value), 0, 0});
   }
+  markChanged(name);
 }
 
 void Settings::setNumber(std::string_view name, double value, int width, int decimals) {
@@ -98,6 +143,7 @@ void Settings::setNumber(std::string_view name, double value, int width, int dec
     *var = {std::string(name), value, width, decimals};
   else
     vars_.push_back({std::string(name), value, width, decimals});
+  markChanged(name);
 }
 
 bool Settings::has(std::string_view name) const {
@@ -112,6 +158,14 @@ platform::MemVar* Settings::find(std::string_view name) {
 
 const platform::MemVar* Settings::find(std::string_view name) const {
   return const_cast<Settings*>(this)->find(name);
+}
+
+void Settings::markChanged(std::string_view name) {
+  if (!changed(name)) changed_.emplace_back(name);
+}
+
+bool Settings::changed(std::string_view name) const {
+  return std::find(changed_.begin(), changed_.end(), name) != changed_.end();
 }
 
 Settings& settings() {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace mx::platform;
 
@@ -104,9 +106,9 @@ TEST(MemFileDecode, DamagedAndForeignRecords) {
       {"ends with 0x1A after the last record", text + '\x1A', {"MMEMCOLOR"}},
       {"ends right after the last record", text, {"MMEMCOLOR"}},
       {"fewer than 32 bytes of rubbish at the end", text + std::string(31, '\x55'), {"MMEMCOLOR"}},
-      {"unknown type: only the header is skipped",
+      {"unknown type: its header alone is its record",
        header("MMEMRARO", 0xC1, 9, 0) + text + '\x1A',
-       {"MMEMCOLOR"}},
+       {"MMEMRARO", "MMEMCOLOR"}},
       {"type without the high bit is read all the same",
        header("MMEMCOLOR", 'C', 2, 0) + "+" + '\0' + '\x1A',
        {"MMEMCOLOR"}},
@@ -163,4 +165,43 @@ TEST(MemFileDecode, NumberWidthComesBackWithoutTheDecimalsPart) {
   EXPECT_EQ(vars[0].width, 9);
   EXPECT_EQ(vars[0].decimals, 2);
   EXPECT_DOUBLE_EQ(std::get<double>(vars[0].value), 1234.56);
+}
+
+TEST(MemFileRecords, WhatIsReadIsWrittenBackToTheByte) {
+  std::string oddHeader = header("MMEMVIEJA", 0xC3, 3, 0);
+  oddHeader[13] = '\x7F';  // reserved bytes and a name with bytes after its end
+  oddHeader[20] = '\x01';
+  oddHeader[10] = 'Z';
+  struct Case {
+    const char* what;
+    std::string record;
+  };
+  const Case cases[] = {
+      {"date-time keeps its time and its type",
+       header("MMEMFECHA", 0xD4, 1, 0) + doubleBytes(2458485.75)},
+      {"unknown type", header("MMEMRARO", 0xC1, 9, 0)},
+      {"reserved bytes and the byte after the name", oddHeader + "ab" + '\0'},
+      {"text with a byte other than 0x00 at its end", header("MMEMX", 0xC3, 3, 0) + "abc"},
+      {"number width smaller than its decimals", header("MMEMN", 0xCE, 1, 2) + doubleBytes(0.25)},
+      {"NaN number", header("MMEMN", 0xCE, 3, 0) + doubleBytes(std::nan("7"))},
+      {"nonsense date", header("MMEMD", 0xC4, 1, 0) + doubleBytes(-3)},
+      {"logical other than 0 or 1", header("MMEMSI", 0xCC, 1, 0) + '\x05'},
+      {"type without the high bit", header("MMEMCOLOR", 'C', 2, 0) + "+" + '\0'},
+  };
+  for (const Case& c : cases) {
+    const auto vars = decodeMemFile(c.record + '\x1A');
+    ASSERT_EQ(vars.size(), 1u) << c.what;
+    EXPECT_EQ(encodeMemFile(vars), c.record + '\x1A') << c.what;
+  }
+}
+
+TEST(MemFileRecords, AChangedValueIsWrittenAfreshInItsOwnType) {
+  auto vars = decodeMemFile(header("MMEMFECHA", 0xD4, 1, 0) + doubleBytes(2458485.75) +
+                            header("MMEMRARO", 0xC1, 9, 0));
+  ASSERT_EQ(vars.size(), 2u);
+  EXPECT_EQ(vars[0].value, (MemVar::Value(Date::fromYmd(2019, 1, 1))));
+  vars[0].value = Date::fromYmd(2019, 1, 2);
+  vars[1].value = std::string("+");
+  EXPECT_EQ(encodeMemFile(vars), header("MMEMFECHA", 0xC4, 1, 0) + doubleBytes(2458486.0) +
+                                     header("MMEMRARO", 0xC3, 2, 0) + "+" + '\0' + '\x1A');
 }

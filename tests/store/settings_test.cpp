@@ -1,9 +1,15 @@
 #include "store/settings.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+extern char** environ;
 
 using namespace mx::platform;
 using mx::store::Settings;
@@ -20,6 +26,32 @@ class SettingsFile : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
 };
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A record as the file holds it: header (name, type code, offsets 16 and 17) and value.
+std::string record(std::string_view name, unsigned char type, unsigned char len0,
+                   unsigned char len1, const std::string& value) {
+  std::string h(32, '\0');
+  std::memcpy(h.data(), name.data(), name.size());
+  h[11] = static_cast<char>(type);
+  h[16] = static_cast<char>(len0);
+  h[17] = static_cast<char>(len1);
+  return h + value;
+}
+
+std::string doubleBytes(double v) {
+  std::string b(8, '\0');
+  std::memcpy(b.data(), &v, 8);
+  return b;
+}
 
 const MemVar* findVar(const std::vector<MemVar>& vars, std::string_view name) {
   for (const auto& v : vars)
@@ -76,8 +108,9 @@ TEST_F(SettingsFile, UnknownVariablesSurviveASaveAndOnlyMmemOnesAreWritten) {
   s.setText("MMEMCOLOR", "+");
   ASSERT_TRUE(s.save(dir_ / "OTRO.MEM"));
 
-  const auto back = readMemFile(dir_ / "OTRO.MEM");
-  ASSERT_TRUE(back);
+  const auto read = readMemFile(dir_ / "OTRO.MEM");
+  ASSERT_TRUE(read);
+  const std::vector<MemVar>* back = &read.vars;
   const MemVar* vieja = findVar(*back, "MMEMVIEJA");
   ASSERT_NE(vieja, nullptr);
   EXPECT_EQ(std::get<std::string>(vieja->value), "de 2017");
@@ -98,7 +131,11 @@ TEST_F(SettingsFile, UnknownVariablesSurviveASaveAndOnlyMmemOnesAreWritten) {
 TEST_F(SettingsFile, UnreadableAndUnwritableFilesAreReportedAndTheOldFileStaysWhole) {
   Settings s;
   s.reset();
-  EXPECT_FALSE(s.load(dir_ / "NOEXISTE.MEM"));
+  FileProblem problem{};
+  EXPECT_FALSE(s.load(dir_ / "NOEXISTE.MEM", &problem));
+  EXPECT_EQ(problem, FileProblem::Missing);
+  EXPECT_FALSE(s.load(dir_, &problem));
+  EXPECT_EQ(problem, FileProblem::NotRegular);
   EXPECT_EQ(s.text("MMEMDOS"), "+");
   EXPECT_FALSE(s.save(dir_ / "NOCARPETA" / "SOCMEMOR.MEM"));
 
@@ -109,6 +146,93 @@ TEST_F(SettingsFile, UnreadableAndUnwritableFilesAreReportedAndTheOldFileStaysWh
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++entries;
   EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(SettingsFile, SettingsNobodyChangedAreWrittenBackToTheByte) {
+  const std::string dateTime = record("MMEMFECHA", 0xD4, 1, 0, doubleBytes(2458485.75));
+  const std::string foreign = record("MMEMRARO", 0xC1, 9, 0, "");
+  putBytes(dir_ / "SOCMEMOR.MEM",
+           dateTime + foreign + record("MMEMDOS", 0xC3, 2, 0, std::string("+") + '\0') + '\x1A');
+  Settings s;
+  s.reset();
+  ASSERT_TRUE(s.load(dir_ / "SOCMEMOR.MEM"));
+  s.markUnchanged();
+  s.setText("MMEMDOS", "-");
+  ASSERT_TRUE(s.save(dir_ / "SOCMEMOR.MEM"));
+  const std::string written = fileBytes(dir_ / "SOCMEMOR.MEM");
+  EXPECT_EQ(written.substr(0, dateTime.size() + foreign.size()), dateTime + foreign);
+  EXPECT_EQ(written.substr(dateTime.size() + foreign.size(), 34),
+            record("MMEMDOS", 0xC3, 2, 0, std::string("-") + '\0'));
+}
+
+TEST_F(SettingsFile, ASaveKeepsWhatAnotherCopySavedSinceThisOneRead) {
+  const std::filesystem::path file = dir_ / "SOCMEMOR.MEM";
+  ASSERT_TRUE(writeMemFile(file, {{"MMEMCOLOR", std::string("+")}, {"MMEMDOS", std::string("+")}}));
+  Settings first, second;
+  for (Settings* s : {&first, &second}) {
+    s->reset();
+    ASSERT_TRUE(s->load(file));
+    s->markUnchanged();
+  }
+  first.setText("MMEMCOLOR", "-");
+  first.setText("MMEMPRENOM", "PRIMERA");
+  ASSERT_TRUE(first.save(file));
+  second.setText("MMEMDOS", "-");
+  ASSERT_TRUE(second.save(file));
+  first.setText("MMEMAVISO", "");  // a later save of the first copy keeps the second's change
+  ASSERT_TRUE(first.save(file));
+
+  Settings back;
+  ASSERT_TRUE(back.load(file));
+  EXPECT_EQ(back.text("MMEMCOLOR"), "-");
+  EXPECT_EQ(back.text("MMEMPRENOM"), "PRIMERA");
+  EXPECT_EQ(back.text("MMEMDOS"), "-");
+  EXPECT_TRUE(back.has("MMEMAVISO"));
+  EXPECT_EQ(second.text("MMEMCOLOR"), "+");  // memory is not re-read: only the file is merged
+}
+
+TEST_F(SettingsFile, TwoCopiesSavingAtOnceLoseNothingAndNeverTearTheFile) {
+  const std::filesystem::path file = dir_ / "SOCMEMOR.MEM";
+  ASSERT_TRUE(writeMemFile(file, {{"MMEMCOLOR", std::string("+")}}));
+  constexpr int kSaves = 60;
+  const std::string program = MX_HELPER_DIR "/settings_saver";
+  std::vector<pid_t> copies;
+  for (const char* prefix : {"MMEMA", "MMEMB"}) {
+    const std::string count = std::to_string(kSaves);
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()),
+                    const_cast<char*>(prefix), const_cast<char*>(count.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    copies.push_back(pid);
+  }
+  // While they save, every read finds a whole file.
+  int reads = 0;
+  std::vector<int> status(copies.size(), -1);
+  for (std::size_t done = 0; done < copies.size();) {
+    const std::string bytes = fileBytes(file);
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(bytes.back(), '\x1A');
+    const auto vars = decodeMemFile(bytes);
+    ASSERT_EQ(encodeMemFile(vars), bytes) << "a torn file after " << reads << " reads";
+    ASSERT_NE(findVar(vars, "MMEMCOLOR"), nullptr);
+    ++reads;
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      if (status[i] == -1 && ::waitpid(copies[i], &status[i], WNOHANG) == copies[i]) ++done;
+  }
+  for (int s : status) EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0);
+
+  const auto read = readMemFile(file);
+  ASSERT_TRUE(read);
+  std::vector<std::string> missing;
+  for (const char* prefix : {"MMEMA", "MMEMB"})
+    for (int i = 0; i < kSaves; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s%03d", prefix, i);
+      if (!findVar(read.vars, name)) missing.push_back(name);
+    }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " settings lost, the first "
+                               << (missing.empty() ? "" : missing.front());
+  EXPECT_NE(findVar(read.vars, "MMEMCOLOR"), nullptr);
 }
 
 TEST(SettingsTemplate, ShippedTemplateProvidesEverySettingWithoutDefault) {
