@@ -44,6 +44,8 @@ class NumberingLock {
       if (restore_) texto_.go(standing_);
     } catch (const platform::TableError& e) {
       logTableError(e);
+    } catch (...) {
+      // Out of memory: nothing may leave a destructor either way.
     }
   }
   NumberingLock(const NumberingLock&) = delete;

@@ -81,13 +81,19 @@ void expectNumberedInOrder(const Block& block, const std::string& page) {
       letter = 0;
     } else if (std::regex_search(line, m, numbered)) {
       const int n = std::stoi(m[1]);
-      if (number >= 0) EXPECT_EQ(n, number + 1) << where;
+      if (number >= 0) {
+        EXPECT_EQ(n, number + 1) << where;
+      }
       number = n;
       letter = m[3].matched ? m[3].str()[0] : 0;
-      if (letter != 0) EXPECT_EQ(letter, 'a') << where;
+      if (letter != 0) {
+        EXPECT_EQ(letter, 'a') << where;
+      }
     } else if (std::regex_search(line, m, lettered)) {
       const char l = m[1].str()[0];
-      if (letter != 0) EXPECT_EQ(l, letter + 1) << where;
+      if (letter != 0) {
+        EXPECT_EQ(l, letter + 1) << where;
+      }
       letter = l;
     }
   }
