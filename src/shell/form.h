@@ -42,6 +42,18 @@ bool keyInstalled(int key);
 // Confirm mode on: typing the last position of a field does not leave it, Enter is needed.
 void setConfirm(bool on);
 bool confirmMode();
+// Confirm mode off while it lives (the one-character prompts end as soon as a key is typed),
+// back to what it was on every way out.
+class ConfirmOff {
+ public:
+  ConfirmOff() : before_(confirmMode()) { setConfirm(false); }
+  ~ConfirmOff() { setConfirm(before_); }
+  ConfirmOff(const ConfirmOff&) = delete;
+  ConfirmOff& operator=(const ConfirmOff&) = delete;
+
+ private:
+  bool before_;
+};
 
 // Esc on: Esc ends the form at once, the field being edited neither stored nor checked (a few
 // pop-up windows use it). Off, as the program runs: Esc does nothing unless it has an action.

@@ -1,5 +1,6 @@
 #include "shell/frames.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/console.h"
@@ -40,16 +41,31 @@ void drawOuterFrame() {
   drawFrame(2, 0, 24, 79, shellState().MMARCO);
 }
 
+std::string_view fitWidth(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return text;
+  const std::size_t blank = text.find_last_of(' ', width);
+  std::string_view cut = text.substr(0, blank == std::string_view::npos ? width : blank);
+  while (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);
+  return cut.empty() ? text.substr(0, width) : cut;
+}
+
 void clearMessageLine() {
   console().fill(23, 1, 23, 78, ' ');
 }
 void writeMessage(std::string_view text) {
-  console().write(23, 4, text);
+  console().write(23, kMessageCol, fitWidth(text, kMessageWidth));
 }
 
 bool F_CENTRA(int row, int left, int right, std::string_view text) {
+  const auto width = static_cast<std::size_t>(right - left + 1);
+  if (text.size() > width) {
+    // A title wider than its room loses its surrounding blanks first, then its last words.
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    text = fitWidth(text, width);
+  }
   useTitleColor();
-  console().write(row, (left + right - static_cast<int>(text.size())) / 2, text);
+  console().write(row, std::max(left, (left + right - static_cast<int>(text.size())) / 2), text);
   useNormalColor();
   return true;
 }

@@ -2,6 +2,7 @@
 // screen.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace mx::shell {
@@ -16,11 +17,18 @@ void drawTitleBand();
 void drawMessageBox();
 void drawOuterFrame();
 
-// The message line: row 23, columns 1 to 78; texts start at column 4.
+// The message line: row 23, columns 1 to 78; texts start at column 4 and end by column 78.
+inline constexpr int kMessageCol = 4;
+inline constexpr std::size_t kMessageWidth = 75;
 void clearMessageLine();
+// A text longer than the line loses its last words (never part of a word, unless one word
+// alone is wider than the line), so the frame around the line is never written over.
 void writeMessage(std::string_view text);
+// The longest head of the text that fits the width, cut at a blank when there is one.
+std::string_view fitWidth(std::string_view text, std::size_t width);
 
-// Writes the text centred between two columns, in the title colour; returns true.
+// Writes the text centred between two columns (both included), in the title colour; a text
+// wider than that loses its outer blanks, then its last words. Returns true.
 bool F_CENTRA(int row, int left, int right, std::string_view text);
 // Saves the rectangle, pushes it on the window stack and draws a window with its title band,
 // footer band and frame; returns true.

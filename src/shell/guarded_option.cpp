@@ -1,6 +1,5 @@
 #include "shell/guarded_option.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/console.h"
@@ -11,6 +10,7 @@
 #include "shell/state.h"
 #include "shell/warning.h"
 #include "store/settings.h"
+#include "store/table_message.h"
 #include "store/work_areas.h"
 
 namespace mx::shell {
@@ -27,14 +27,10 @@ bool runGuarded(const std::function<void()>& option) {
     shellState().A_VENTANA.clear();
     shellState().A_MARCO.clear();
     store::areas().unlockAll();
+    store::logTableError(e);
     warningSignal();
     clearMessageLine();
-    // The message line holds 74 characters from column 4: the file's complaint is cut to fit.
-    const std::string_view tail = " ! Pulse una tecla";
-    const std::string head("¡ ERROR: "_cp);
-    std::string what = platform::toCp850(e.what());
-    what.resize(std::min(what.size(), 74 - head.size() - tail.size()));
-    writeMessage(head + what + std::string(tail));
+    writeMessage(std::string("¡ "_cp) + store::tableErrorMessage(e) + " ! Pulse una tecla");
     platform::console().readKey();
     return false;
   }

@@ -7,8 +7,9 @@
 namespace mx::shell {
 
 // Runs the option. On a table error the option's hot keys, open windows and record locks
-// are let go, the error is shown on the message line after the warning signal and a key is
-// waited for; false is returned then, true otherwise.
+// are let go (a reservation it took is let go by the option's own guard), the engine's
+// detail is logged, the user's message is shown on the message line after the warning
+// signal and a key is waited for; false is returned then, true otherwise.
 bool runGuarded(const std::function<void()>& option);
 
 }  // namespace mx::shell

@@ -16,7 +16,6 @@
 #include "shell/title_screen.h"
 #include "shell/warning.h"
 #include "store/company_chooser.h"
-#include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "taxentry/declaration_menu.h"
@@ -85,7 +84,7 @@ void maintenance() {
 bool confirmExit() {
   auto& con = platform::console();
   ShellState& shell = shellState();
-  setConfirm(false);
+  const ConfirmOff confirmOff;
   TITULSOC();
   useTitleColor();
   drawTitleBand();
@@ -99,7 +98,6 @@ bool confirmExit() {
   F_GET(23, 19, Var("MOPCION", shell.MOPCION), "#", {},
         [&shell] { return F_MENU(shell.MOPCION, "+-"); });
   runForm();
-  setConfirm(store::settings().on("MMEMCONFIR"));
   return shell.MOPCION == "+";
 }
 }  // namespace

@@ -6,7 +6,6 @@
 #include "shell/frames.h"
 #include "shell/state.h"
 #include "shell/warning.h"
-#include "store/settings.h"
 
 namespace mx::shell {
 namespace key = platform::key;
@@ -16,7 +15,7 @@ namespace {
 // One character typed at the prompt ends the field, whatever the confirm setting.
 bool runPrompt(std::string_view text, int col, std::string_view allowed) {
   auto& s = shellState();
-  setConfirm(false);
+  const ConfirmOff confirmOff;
   warningSignal();
   s.MOPCION = " ";
   clearMessageLine();
@@ -24,7 +23,6 @@ bool runPrompt(std::string_view text, int col, std::string_view allowed) {
   F_GET(23, col, Var("MOPCION", s.MOPCION), "#", {},
         [&s, allowed] { return F_MENU(s.MOPCION, allowed); });
   runForm();
-  if (store::settings().on("MMEMCONFIR")) setConfirm(true);
   return s.MOPCION != "-";
 }
 }  // namespace

@@ -5,20 +5,18 @@
 
 #include "platform/console.h"
 #include "platform/cp850.h"
-#include "platform/table.h"
 #include "shell/colors.h"
 #include "shell/form.h"
 #include "shell/frames.h"
+#include "shell/program_state.h"
 #include "shell/run_settings.h"
 #include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/title_screen.h"
 #include "shell/warning.h"
-#include "store/record_lock.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
-#include "store/working_set.h"
 
 namespace mx::shell {
 using namespace platform::literals;
@@ -55,15 +53,9 @@ bool startUp(const std::filesystem::path& folder) {
   auto& con = platform::console();
   auto& settings = store::settings();
 
-  // Run-wide switches: no form pending, no hot keys (Esc ends no form by itself), no table
-  // open, deleted records hidden from every read, a key pressed while waiting for a lock ends
-  // that wait.
-  resetForms();
-  store::areas().closeAll();
-  platform::Table::setDeletedHidden(true);
-  store::setLockWaitHook([](int ms) { platform::console().readKey(ms); });
-  resetShellState();
-  resetRunState();
+  // No form pending, no hot keys (Esc ends no form by itself), no table open, deleted records
+  // hidden from every read, a key pressed while waiting for a lock ends that wait.
+  resetProgramState();
   con.setAttr(platform::color::kMonochrome);
   con.clear();
 
@@ -90,7 +82,6 @@ bool startUp(const std::filesystem::path& folder) {
   RunState& run = runState();
   run.MLONG = settings.number("MMEMPAGINA");
   run.MCURSOR = settings.number("MMEMCURSOR");
-  store::workingSet().reset();
 
   warningSignal();
   clearMessageLine();

@@ -12,7 +12,7 @@
 #include "shell/warning.h"
 #include "store/company_search.h"
 #include "store/load_declaration.h"
-#include "store/settings.h"
+#include "store/reservation.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 
@@ -37,7 +37,7 @@ Choice reserve(int number) {
     empre.unlockRecord(empre.recno());
     return Choice::Reserved;
   }
-  empre.put("CARACTER", "R ");
+  reserveCurrent(empre);
   shell::RunState& run = shell::runState();
   run.MREGISLIS = empre.recno();
   run.MNOMBRE = empre.getText("NOMBRE");
@@ -51,7 +51,7 @@ Choice reserve(int number) {
 void askNumber() {
   shell::ShellState& s = shell::shellState();
   shell::RunState& run = shell::runState();
-  shell::setConfirm(false);
+  const shell::ConfirmOff confirmOff;
   for (const char k : kQuickKeys) shell::installKey(k, shell::F_SETMENU);
   shell::warningSignal();
   shell::clearMessageLine();
@@ -60,7 +60,6 @@ void askNumber() {
                [&run] { return run.MNUMERO > 0 && run.MNUMERO < kNew; });
   shell::runForm();
   for (const char k : kQuickKeys) shell::removeKey(k);
-  shell::setConfirm(settings().on("MMEMCONFIR"));
 }
 }  // namespace
 
@@ -68,6 +67,8 @@ std::string F_RENTA() {
   shell::ShellState& s = shell::shellState();
   shell::RunState& run = shell::runState();
   run.MNOMBRE = std::string(35, ' ');
+  // A company reserved here and not handed on loaded is let go, whatever ends the chooser.
+  ReservationGuard reservation;
   bool searchOpen = false;
   for (;;) {
     askNumber();
@@ -104,6 +105,7 @@ std::string F_RENTA() {
     shell::drawCompanyLine();
     s.MMENSAJE.clear();
     F_DATOSINI(number);
+    reservation.keep();
     return s.MOPCION;
   }
 }

@@ -10,7 +10,8 @@ namespace mx::store {
 // Runs the chooser with MMENSAJE as the suffix of its prompt. Returns "-" when the user
 // leaves (MNUMERO 0), "+" for a new company (MNUMERO 999), or the caller's MOPCION once a
 // company is chosen, reserved and loaded (MNUMERO, MREGISLIS, MNOMBRE, MPERINI, MPERFIN set,
-// its company record still locked).
+// its company record still locked, the reservation held for the declaration menu). On any
+// other way out, an exception while the declaration loads included, no reservation is left.
 std::string F_RENTA();
 
 }  // namespace mx::store

@@ -48,12 +48,10 @@ bool askContinue() {
   shell::warningSignal();
   platform::console().write(kLastRow, 43, "¿ CONTINUAR ? [ ]  [-] Salir"_cp);
   std::string answer = " ";
-  const bool confirm = shell::confirmMode();
-  shell::setConfirm(false);
+  const shell::ConfirmOff confirmOff;
   shell::F_GET(kLastRow, 58, shell::Var("MCONTINUA", answer), "#", {},
                [&answer] { return shell::F_MENU(answer, " -"); });
   shell::runForm();
-  shell::setConfirm(confirm);
   return answer == " ";
 }
 

@@ -1,5 +1,6 @@
 #include "store/list_records.h"
 
+#include "store/deleted_visible.h"
 #include "store/record_lock.h"
 #include "store/sections.h"
 
@@ -10,20 +11,6 @@ namespace {
 constexpr int kEmpresa = 1;
 constexpr int kApartado = 2;
 constexpr int kTexto = 3;
-
-// Shows the deleted records while it lives and puts the filter back as it was.
-class DeletedVisible {
- public:
-  DeletedVisible() : hidden_(platform::Table::deletedHidden()) {
-    platform::Table::setDeletedHidden(false);
-  }
-  ~DeletedVisible() { platform::Table::setDeletedHidden(hidden_); }
-  DeletedVisible(const DeletedVisible&) = delete;
-  DeletedVisible& operator=(const DeletedVisible&) = delete;
-
- private:
-  bool hidden_;
-};
 
 std::vector<ListRecord> walk(platform::Table& carac, const std::string& key) {
   std::vector<ListRecord> out;
@@ -38,13 +25,13 @@ std::vector<ListRecord> walk(platform::Table& carac, const std::string& key) {
 
 std::vector<ListRecord> readListRecords(platform::Table& carac, int company,
                                         std::string_view code) {
-  DeletedVisible visible;
+  const DeletedRecordsVisible visible;
   return walk(carac, sectionKey(company, code));
 }
 
 void writeList(platform::Table& carac, int company, std::string_view code,
                const std::vector<std::string>& lines) {
-  DeletedVisible visible;
+  const DeletedRecordsVisible visible;
   const std::string key = sectionKey(company, code);
   const std::vector<ListRecord> own = walk(carac, key);
   std::vector<std::uint32_t> locked;

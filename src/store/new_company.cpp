@@ -11,7 +11,10 @@
 #include "shell/prompts.h"
 #include "shell/run_state.h"
 #include "shell/warning.h"
+#include "store/deleted_visible.h"
 #include "store/record_lock.h"
+#include "store/reservation.h"
+#include "store/table_message.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
@@ -22,21 +25,6 @@ using namespace platform::literals;
 namespace {
 constexpr int kLeave = -1, kNext = 999;
 constexpr char kQuickKeys[] = {'+', '-'};
-
-// Deleted company records stay visible while a number is chosen, so that theirs is not given
-// again; the run's setting comes back afterwards.
-class DeletedVisible {
- public:
-  DeletedVisible() : before_(platform::Table::deletedHidden()) {
-    platform::Table::setDeletedHidden(false);
-  }
-  ~DeletedVisible() { platform::Table::setDeletedHidden(before_); }
-  DeletedVisible(const DeletedVisible&) = delete;
-  DeletedVisible& operator=(const DeletedVisible&) = delete;
-
- private:
-  bool before_;
-};
 
 // The first record of the label table in key order, locked while a number is given out;
 // the table is put back on the record it stood on, where label pages continue from.
@@ -49,9 +37,16 @@ class NumberingLock {
     RECLOCK(texto_, 0);
     restore_ = !wasAtEnd;
   }
+  // Runs while an error may be passing through: a table error here is logged, never thrown.
   ~NumberingLock() {
-    texto_.unlockRecord(locked_);
-    if (restore_) texto_.go(standing_);
+    try {
+      texto_.unlockRecord(locked_);
+      if (restore_) texto_.go(standing_);
+    } catch (const platform::TableError& e) {
+      logTableError(e);
+    } catch (...) {
+      // Out of memory: nothing may leave a destructor either way.
+    }
   }
   NumberingLock(const NumberingLock&) = delete;
   NumberingLock& operator=(const NumberingLock&) = delete;
@@ -100,7 +95,8 @@ bool createCompany() {
   shell::RunState& run = shell::runState();
   platform::Table& empre = *areas().slot(kSlotEmpre);
   platform::Table& texto = *areas().slot(kSlotTexto);
-  const DeletedVisible deletedVisible;
+  // Deleted companies keep their numbers: they stay visible while a number is chosen.
+  const DeletedRecordsVisible deletedVisible;
   std::string complaint;
   for (;;) {
     const int wanted = askNumber(complaint);
@@ -114,7 +110,7 @@ bool createCompany() {
     if (number == 0) continue;
     ADDREC(empre, 0);
     empre.put("NUMERO", static_cast<double>(number));
-    empre.put("CARACTER", "R ");
+    reserveCurrent(empre);
     empre.put("JURIDICA", "+");
     run.MNUMERO = number;
     run.MREGISLIS = empre.recno();

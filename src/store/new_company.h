@@ -8,9 +8,10 @@ namespace mx::store {
 // Asks for the number ("-" leaves, "+" takes the next free one) until a free one is given.
 // Numbers are handed out under a lock on the first record, in key order, of SOCTEXTO, waited
 // for without limit, so two users never get the same one; deleted companies keep theirs.
-// On success MNUMERO and MREGISLIS name the new record (NUMERO set, CARACTER "R ", no lock
-// held), the working set is back at its new-company values, and the result is true. When the
-// user leaves, row 1 is cleared, nothing is created and the result is false.
+// On success MNUMERO and MREGISLIS name the new record (NUMERO set, CARACTER "R " as the
+// reservation held, no lock held), the working set is back at its new-company values, and the
+// result is true. When the user leaves, row 1 is cleared, nothing is created and the result is
+// false.
 bool createCompany();
 
 }  // namespace mx::store

@@ -9,8 +9,9 @@
 
 namespace mx::store {
 
-// Waits up to the given milliseconds between two attempts. The default sleeps; the console
-// installs one that returns early when a key is pressed and consumes that key.
+// Waits up to the given milliseconds between two attempts. The default sleeps; the program
+// installs one (shell::keyEndsLockWait) that returns early when a key is pressed and consumes
+// that key.
 using LockWaitHook = std::function<void(int ms)>;
 // Installs the wait; an empty hook puts back the default.
 void setLockWaitHook(LockWaitHook hook);

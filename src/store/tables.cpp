@@ -4,6 +4,7 @@
 
 #include "platform/cp850.h"
 #include "platform/files.h"
+#include "store/table_message.h"
 
 namespace mx::store {
 
@@ -25,33 +26,14 @@ FieldDef date(std::string name) {
   return {std::move(name), FieldType::Date, 8, 0};
 }
 
-// Message for the screen when a table or index file cannot be used.
-std::string describe(const TableError& e) {
-  const std::string name = e.file().filename().string();
-  switch (e.kind()) {
-    case TableError::Kind::NotFound:
-      return std::string("No se encuentra el fichero "_cp) + name;
-    case TableError::Kind::BadHeader:
-    case TableError::Kind::Truncated:
-    case TableError::Kind::BadIndex:
-      return std::string("El fichero "_cp) + name + std::string(" está dañado"_cp);
-    case TableError::Kind::Conflict:
-      return std::string("El fichero "_cp) + name +
-             std::string(" está bloqueado por otro usuario"_cp);
-    case TableError::Kind::Io:
-    case TableError::Kind::BadArgument:
-      break;
-  }
-  return std::string("No se puede abrir el fichero "_cp) + name;
-}
-
 // Moves the template of a missing table into place.
 bool placeTable(const fs::path& folder, const TableInfo& info, std::string& failure) {
   if (platform::existsNoCase(folder / info.table)) return true;
   const fs::path tmpl = platform::findNoCase(folder, info.tmpl);
   if (info.tmpl.empty() || !fs::exists(tmpl)) {
-    failure = std::string("No se encuentra el fichero "_cp) + std::string(info.table);
-    if (!info.tmpl.empty()) failure += std::string(" ni su plantilla "_cp) + std::string(info.tmpl);
+    // Short enough for the message line with its "¡ ... ! Pulse una tecla" around it.
+    failure = std::string("No se encuentra "_cp) + std::string(info.table);
+    if (!info.tmpl.empty()) failure += std::string(" ni "_cp) + std::string(info.tmpl);
     return false;
   }
   std::error_code ec;
@@ -161,7 +143,8 @@ bool openTables(platform::WorkAreas& areas, const fs::path& folder, std::string&
       openIndex(table, folder, info);
     } catch (const TableError& e) {
       areas.closeAll();
-      failure = describe(e);
+      logTableError(e);
+      failure = tableErrorMessage(e);
       return false;
     } catch (const std::exception&) {
       areas.closeAll();

@@ -14,7 +14,7 @@
 #include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/warning.h"
-#include "store/record_lock.h"
+#include "store/reservation.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
@@ -95,9 +95,7 @@ void runOption(char option) {
 // Leaving the menu: the reservation mark is cleared under the record's lock and every lock
 // this program holds is let go, so another user can choose the company at once.
 void release() {
-  platform::Table& empre = companyRecord();
-  store::RECLOCK(empre, 0);
-  empre.put("CARACTER", "  ");
+  store::releaseReservation();
   store::areas().unlockAll();
 }
 }  // namespace
@@ -105,6 +103,9 @@ void release() {
 void F_SOCENTRA() {
   shell::RunState& run = shell::runState();
   shell::ShellState& s = shell::shellState();
+  // The reservation of the company chosen, or of the one created below, is let go however
+  // the menu ends: an error or any exception passing through included.
+  store::ReservationGuard reservation;
   store::settings().setText("MMEMLASER", "-");
   if (run.MNUMERO == 999) {
     ENTRACAR();

@@ -6,7 +6,8 @@ namespace mx::taxentry {
 
 // Runs the menu for the declaration in work until the user answers "-"; then clears the
 // company's CARACTER under its record lock (waited for) and releases every lock of every
-// table. A company being created (MNUMERO 999) first goes through its identification.
+// table. A company being created (MNUMERO 999) first goes through its identification. Left
+// by an exception, the reservation is let go all the same.
 void F_SOCENTRA();
 
 }  // namespace mx::taxentry

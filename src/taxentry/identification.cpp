@@ -4,6 +4,7 @@
 #include "platform/table.h"
 #include "shell/run_state.h"
 #include "shell/state.h"
+#include "store/deleted_visible.h"
 #include "store/work_areas.h"
 #include "taxentry/characteristics_page.h"
 #include "taxentry/company_page.h"
@@ -13,22 +14,13 @@ namespace mx::taxentry {
 
 namespace {
 
-// Deleted records visible for the lifetime of the object, hidden again however it ends.
-class DeletedRecordsVisible {
- public:
-  DeletedRecordsVisible() { platform::Table::setDeletedHidden(false); }
-  ~DeletedRecordsVisible() { platform::Table::setDeletedHidden(true); }
-  DeletedRecordsVisible(const DeletedRecordsVisible&) = delete;
-  DeletedRecordsVisible& operator=(const DeletedRecordsVisible&) = delete;
-};
-
 // Records of a label block: the next page's block follows the last line of this one.
 constexpr long kLabelBlock = 19;
 
 }  // namespace
 
 void ENTRACAR() {
-  DeletedRecordsVisible visible;
+  const store::DeletedRecordsVisible visible;
   platform::WorkAreas& areas = store::areas();
   areas.select("EMPRE");
   shell::RunState& run = shell::runState();

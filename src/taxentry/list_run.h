@@ -8,9 +8,28 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "taxentry/list_layout.h"
+#include "shell/list_layout.h"
 
 namespace mx::taxentry {
+
+using shell::blankEntry;
+using shell::decodeEntry;
+using shell::displayed;
+using shell::emptyEntry;
+using shell::encodeEntry;
+using shell::fitsStored;
+using shell::kPositionCodes;
+using shell::ListEntry;
+using shell::ListLayout;
+using shell::listLayout;
+using shell::listWideFields;
+using shell::PositionDetail;
+using shell::positionName;
+using shell::readDetail;
+using shell::SubCheck;
+using shell::SubField;
+using shell::SubKind;
+using shell::writeDetail;
 
 inline constexpr int kFirstListRow = 8;
 inline constexpr int kRowsShown = 10;

@@ -8,7 +8,6 @@
 #include "shell/prompts.h"
 #include "shell/state.h"
 #include "shell/warning.h"
-#include "store/settings.h"
 #include "taxentry/list_run.h"
 
 namespace mx::taxentry {
@@ -54,12 +53,11 @@ void escEndsForm(const std::string&) {
 std::string vale() {
   console().write(21, 50, "¿VALE?  [ ] [+] Rev./[-] No"_cp);
   std::string answer = " ";
-  shell::setConfirm(false);
+  const shell::ConfirmOff confirmOff;
   shell::shellState().M_ULTIMA_T = 0;
   shell::F_GET(21, 59, shell::Var("MVALE", answer), "#", {},
                [&answer] { return shell::F_MENU(answer, " +-"); });
   shell::runForm();
-  if (store::settings().on("MMEMCONFIR")) shell::setConfirm(true);
   return shell::shellState().M_ULTIMA_T == key::kEsc ? "-" : answer;
 }
 

@@ -10,7 +10,6 @@
 #include "shell/frames.h"
 #include "shell/prompts.h"
 #include "shell/warning.h"
-#include "store/settings.h"
 #include "store/working_set.h"
 
 namespace mx::taxentry {
@@ -68,13 +67,12 @@ bool runWindowField(int row, int col, shell::Var var, std::string_view picture,
 // "¿VALE?" at the foot of the window: " " accepts, "+" revises, "-" abandons.
 std::string askVale() {
   std::string answer = " ";
-  shell::setConfirm(false);
+  const shell::ConfirmOff confirmOff;
   shell::warningSignal();
   console().write(21, 50, "¿VALE?  [ ] [+] Rev./[-] No"_cp);
   shell::F_GET(21, 59, shell::Var("MVALE", answer), "#", {},
                [&answer] { return shell::F_MENU(answer, " +-"); });
   shell::runForm();
-  if (store::settings().on("MMEMCONFIR")) shell::setConfirm(true);
   return answer;
 }
 

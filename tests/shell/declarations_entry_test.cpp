@@ -40,8 +40,7 @@ class Declarations : public ::testing::Test {
     platform::setConsole(&con);
   }
   void TearDown() override {
-    store::areas().closeAll();
-    shell::resetForms();
+    shell::resetProgramState();
     platform::setConsole(nullptr);
   }
   // CARACTER of a record of the register (1: company 7, 2: the deleted company 9).

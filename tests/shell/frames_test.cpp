@@ -1,8 +1,12 @@
 #include "shell/frames.h"
 
+#include <filesystem>
+
+#include "../store/store_fixture.h"
 #include "platform/cp850.h"
 #include "shell/colors.h"
 #include "shell_fixture.h"
+#include "store/tables.h"
 
 namespace mx::shell::testing {
 namespace {
@@ -98,6 +102,56 @@ TEST_F(Frames, NestedWindowsCloseInReverseOrderAndAnEmptyStackIsHarmless) {
   EXPECT_EQ(con.save(0, 0, 24, 79).cells, before.cells);
   EXPECT_TRUE(F_CIERCUAD());
   EXPECT_EQ(con.save(0, 0, 24, 79).cells, before.cells);
+}
+
+TEST_F(Frames, WindowTitleWiderThanTheInsideKeepsBothBorders) {
+  struct Case {
+    int left, right;
+    std::string title, shown;
+  } cases[] = {
+      {62, 79, " TABLA DE CARGOS ", "║TABLA DE CARGOS░║"},  // 17 over an inside of 16
+      {60, 79, " DATOS DEL CARGO ", "║ DATOS DEL CARGO ░║"},
+      {70, 79, " TABLA DE CARGOS ", "║TABLA DE║"},
+  };
+  for (const auto& c : cases) {
+    con.clear();
+    F_ABRECUAD(5, c.left, 22, c.right, c.title);
+    EXPECT_EQ(row(6, c.left, c.right - c.left + 1), c.shown) << c.title;
+    F_CIERCUAD();
+  }
+}
+
+// The longest messages of the program on the message line: whole when they fit, cut after a
+// word when they do not, and never over the frame at columns 0 and 79.
+TEST_F(Frames, MessagesStayInsideTheMessageLine) {
+  store::testing::ScratchFolder folder;
+  store::testing::writeShippedFiles(folder.path());
+  std::filesystem::remove(folder.path() / "SOCDATOS.RES");
+  platform::WorkAreas areas;
+  std::string failure;
+  ASSERT_FALSE(store::openTables(areas, folder.path(), failure));
+  const std::string missing = "¡ " + platform::toUtf8(failure) + " ! Pulse una tecla";
+
+  struct Case {
+    std::string text, shown;
+  } cases[] = {
+      {missing, "¡ No se encuentra SOCDATOS.DBF ni SOCDATOS.RES ! Pulse una tecla"},
+      {"¡ Esta opción aún no está disponible ! Pulse una tecla . . .",
+       "¡ Esta opción aún no está disponible ! Pulse una tecla . . ."},
+      {"palabra " + std::string(60, 'x') + " cortada", "palabra " + std::string(60, 'x')},
+      {std::string(90, 'y'), std::string(75, 'y')},
+  };
+  for (const auto& c : cases) {
+    con.clear();
+    drawMessageBox();
+    clearMessageLine();
+    writeMessage(platform::toCp850(c.text));
+    std::string shown = row(23, 4, 75);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(row(23, 0, 1), "║") << c.text;
+    EXPECT_EQ(row(23, 79, 1), "║") << c.text;
+  }
 }
 
 }  // namespace

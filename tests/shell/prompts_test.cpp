@@ -1,6 +1,7 @@
 #include "shell/prompts.h"
 
 #include "platform/cp850.h"
+#include "platform/virtual_console.h"
 #include "shell/form.h"
 #include "shell_fixture.h"
 
@@ -53,11 +54,24 @@ TEST_F(Prompts, OptionPromptAnswersWithOneKeyEvenInConfirmMode) {
   EXPECT_TRUE(confirmMode()) << "switched on again after the prompt";
 }
 
-TEST_F(Prompts, OptionPromptLeavesConfirmModeOffWhenTheSettingIsOff) {
-  setConfirm(true);
-  con.type("1");
-  EXPECT_TRUE(F_OPCION("123-"));
-  EXPECT_FALSE(confirmMode());
+TEST_F(Prompts, OptionPromptPutsTheConfirmModeBackOnEveryWayOut) {
+  for (const bool before : {false, true}) {
+    for (const bool answered : {true, false}) {
+      setConfirm(before);
+      bool confirmAtPrompt = true;
+      installKey('9', [&](const std::string&) { confirmAtPrompt = confirmMode(); });
+      con.type("9");
+      if (answered) con.type("1");
+      try {
+        F_OPCION("123-");
+      } catch (const platform::ScriptExhausted&) {
+        EXPECT_FALSE(answered);
+      }
+      removeKey('9');
+      EXPECT_FALSE(confirmAtPrompt);
+      EXPECT_EQ(confirmMode(), before) << "before " << before << ", answered " << answered;
+    }
+  }
 }
 
 TEST_F(Prompts, ClosingPromptTakesEnterOnTheBlankAnswer) {

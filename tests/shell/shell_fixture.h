@@ -1,6 +1,7 @@
 // A console and the program's state at its start-up values (shell, forms, run state, working
-// set, settings with sound on and the confirm setting off, deleted records hidden), for the
-// screen tests; the work areas are closed and the console taken away afterwards.
+// set, settings with sound on and the confirm setting off, deleted records hidden, the lock
+// wait the program installs), for the screen tests; the state is reset again and the console
+// taken away afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "platform/table.h"
 #include "platform/virtual_console.h"
 #include "shell/form.h"
+#include "shell/program_state.h"
 #include "shell/run_state.h"
 #include "shell/state.h"
 #include "store/settings.h"
@@ -24,20 +26,12 @@ class StartUpTestOn : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::setConsole(&con);
-    resetShellState();
-    resetForms();
-    resetRunState();
-    store::workingSet().reset();
-    store::settings().reset();
+    resetProgramState();
     store::settings().setText("MMEMAVISO", "\a");
     store::settings().setText("MMEMCONFIR", "-");
-    platform::Table::setDeletedHidden(true);
   }
   void TearDown() override {
-    store::areas().closeAll();
-    resetForms();
-    resetShellState();
-    store::settings().reset();
+    resetProgramState();
     platform::setConsole(nullptr);
   }
 

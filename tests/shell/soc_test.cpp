@@ -45,8 +45,7 @@ class Soc : public ::testing::Test {
     platform::setConsole(&con);
   }
   void TearDown() override {
-    store::areas().closeAll();
-    shell::resetForms();
+    shell::resetProgramState();
     platform::setConsole(nullptr);
   }
 

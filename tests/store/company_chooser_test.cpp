@@ -9,6 +9,7 @@
 
 #include "declaration_fixture.h"
 #include "platform/date.h"
+#include "store/reservation.h"
 #include "store/sections.h"
 
 using namespace mx;
@@ -51,6 +52,19 @@ TEST_F(Chooser, AFreeCompanyIsReservedLockedAndLoaded) {
   auto other = otherUser();
   ASSERT_TRUE(other->seek(7.0));
   EXPECT_FALSE(other->lockRecord()) << "the record must stay locked while the company is open";
+}
+
+TEST_F(Chooser, ADamagedIndexWhileTheCompanyLoadsLeavesItFreeForEveryone) {
+  addCompany({7, "ACME SL"});
+  store::writeNumeric(datos(), 7, "B ", {{}, {}, {}, {}});
+  store::testing::damageIndex(folder.path() / "SOCDATOS.NDX");
+  con.type("7\r");
+  EXPECT_THROW(store::F_RENTA(), platform::TableError);
+  EXPECT_EQ(caracterOnDisk(7), "  ");
+  EXPECT_EQ(store::heldReservation(), 0u);
+  auto other = otherUser();
+  ASSERT_TRUE(other->seek(7.0));
+  EXPECT_TRUE(other->lockRecord()) << "the record lock taken with the reservation was kept";
 }
 
 TEST_F(Chooser, MinusLeavesWithNoCompanyAndClearsTheCompanyLine) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,14 @@ class RecordingConsole : public platform::VirtualConsole {
     return VirtualConsole::nextKey(timeoutMs);
   }
 };
+
+// Gives page 1 of an index file more keys than a page can hold, as a damaged file would: the
+// next read of the index through it fails.
+inline void damageIndex(const std::filesystem::path& ndx) {
+  std::fstream f(ndx, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(512);
+  f.write("\xff\x7f\0\0", 4);
+}
 
 struct Company {
   int number;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -140,3 +142,28 @@ TEST_F(NewCompany, TheLabelTableStaysWhereTheLabelPagesLeftIt) {
 }
 
 }  // namespace
+
+// The label table cannot be put back where it stood once the company is made (another tool
+// emptied it meanwhile): the error is logged, the company made, the program goes on.
+TEST_F(NewCompany, AnErrorPuttingTheLabelTableBackIsLoggedNotThrown) {
+  platform::Table& texto = store::areas()["TEXTO"];
+  texto.goTop();
+  texto.skip(6);
+  // Another user holds the company table until the first wait for it, during which the
+  // label table is emptied.
+  auto other = otherUser();
+  ASSERT_TRUE(other->lockTable());
+  const auto labels = folder.path() / "SOCTEXTO.DBF";
+  store::setLockWaitHook([&](int) {
+    std::filesystem::resize_file(labels, 0);
+    other->unlockAll();
+  });
+  bool created = false;
+  EXPECT_NO_THROW(created = run("+"));
+  EXPECT_TRUE(created);
+  EXPECT_EQ(shell::runState().MNUMERO, 1);
+  std::ifstream log(folder.path() / "MERIDAX.LOG");
+  std::string line;
+  EXPECT_TRUE(std::getline(log, line)) << "the error was not logged";
+  EXPECT_NE(line.find("SOCTEXTO.DBF"), std::string::npos) << line;
+}

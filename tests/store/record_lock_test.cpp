@@ -1,79 +1,23 @@
 #include "store/record_lock.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../helpers/lock_holder.h"
 #include "platform/virtual_console.h"
+#include "shell/program_state.h"
 #include "store/sections.h"
 #include "store/work_areas.h"
 #include "store_fixture.h"
 
-extern char** environ;
-
 using namespace mx;
 using mx::store::testing::StoreTest;
+using mx::testing::LockHolder;
 
 namespace {
-
-// The lock_holder helper run as a second process holding a lock on a table.
-class LockHolder {
- public:
-  explicit LockHolder(std::vector<std::string> args) {
-    std::signal(SIGPIPE, SIG_IGN);  // a helper that ended early must not end the tests
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string program = MX_HELPER_DIR "/lock_holder";
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    toChild_ = in[1];
-    fromChild_ = fdopen(out[0], "r");
-  }
-  ~LockHolder() { release(); }
-
-  // The helper's first line: "locked" once it holds the lock.
-  std::string status() {
-    char line[64] = {};
-    if (fromChild_ == nullptr || std::fgets(line, sizeof line, fromChild_) == nullptr) return "";
-    std::string s = line;
-    while (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-  }
-  // Lets go of the lock and waits for the helper to end.
-  void release() {
-    if (pid_ == 0) return;
-    if (write(toChild_, "\n", 1) != 1) kill(pid_, SIGTERM);
-    close(toChild_);
-    int st = 0;
-    waitpid(pid_, &st, 0);
-    if (fromChild_) std::fclose(fromChild_);
-    fromChild_ = nullptr;
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = 0;
-  int toChild_ = -1;
-  FILE* fromChild_ = nullptr;
-};
 
 class RecordLockTest : public StoreTest {
  protected:
@@ -165,21 +109,36 @@ TEST_F(RecordLockTest, WorksOnTheCurrentTableOfTheWorkAreas) {
   program.closeAll();
 }
 
+// A console that lets the other user go at its third read, so the wait ends only then.
+class ReleasingConsole : public platform::VirtualConsole {
+ public:
+  explicit ReleasingConsole(LockHolder& other) : other_(other) {}
+  int reads = 0;
+
+ protected:
+  std::optional<int> nextKey(int timeoutMs) override {
+    if (++reads == 3) other_.release();
+    return VirtualConsole::nextKey(timeoutMs);
+  }
+
+ private:
+  LockHolder& other_;
+};
+
 TEST_F(RecordLockTest, KeyPressedWhileWaitingIsConsumedAndTheWaitGoesOn) {
   LockHolder other({datosFile(), "record", "2"});
   ASSERT_EQ(other.status(), "locked");
-  platform::VirtualConsole console;
+  ReleasingConsole console(other);
+  platform::setConsole(&console);
+  // The wait the program installs at start-up, not one of the test's own.
+  shell::resetProgramState();
   console.type('x');
-  int calls = 0;
-  store::setLockWaitHook([&](int ms) {
-    ++calls;
-    console.readKey(ms);
-    if (calls == 3) other.release();
-  });
   datos().go(2);
-  EXPECT_TRUE(store::RECLOCK(datos(), 0));
+  const bool locked = store::RECLOCK(datos(), 0);
+  platform::setConsole(nullptr);
+  EXPECT_TRUE(locked);
   EXPECT_EQ(console.keysLeft(), 0u) << "the key was consumed";
-  EXPECT_EQ(calls, 3) << "the wait went on after the key until the lock was free";
+  EXPECT_GE(console.reads, 3) << "the wait went on after the key until the lock was free";
   EXPECT_TRUE(datos().holdsRecordLock(2));
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/table.h"
+#include "shell/program_state.h"
+#include "store/record_lock.h"
 #include "store/tables.h"
 
 namespace mx::store::testing {
@@ -49,7 +51,9 @@ inline void writeShippedFiles(const std::filesystem::path& folder, int labels = 
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Table::setDeletedHidden(true);
+    shell::resetProgramState();
+    // No console in these tests: a lock wait sleeps instead of reading a key.
+    setLockWaitHook({});
     writeShippedFiles(folder.path());
     std::string failure;
     ASSERT_TRUE(openTables(areas, folder.path(), failure)) << failure;

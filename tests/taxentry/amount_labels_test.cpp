@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,49 @@ TEST(AmountLabels, EveryAmountRowHasALabelEndingBeforeTheAmountColumns) {
     expectLabelled(profit[p - 1], amountRows(profitPage(p), {21}),
                    "profit and loss page " + std::to_string(p));
   expectLabelled(profit[6], {7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, "distribution");
+}
+
+// Under each heading ("A)", "I.") the numbered lines count 1, 2, 3... and their lettered
+// parts a), b)...: no number or letter twice, none skipped. A page may go on with the
+// numbering of the page before it until its first heading.
+void expectNumberedInOrder(const Block& block, const std::string& page) {
+  static const std::regex heading(R"(^ *([A-Z]-?[0-9]?\)|[IVX]+\.) )");
+  static const std::regex numbered(R"(^ *([0-9]+)\. (([a-z])\) )?)");
+  static const std::regex lettered(R"(^ *([a-z])\) )");
+  int number = -1;  // unknown until the first heading of the page
+  char letter = 0;
+  for (std::size_t r = 0; r < block.rows.size(); ++r) {
+    const std::string& line = block.rows[r];
+    const std::string where = page + " row " + std::to_string(r + 5) + ": " + line;
+    std::smatch m;
+    if (std::regex_search(line, m, heading)) {
+      number = 0;
+      letter = 0;
+    } else if (std::regex_search(line, m, numbered)) {
+      const int n = std::stoi(m[1]);
+      if (number >= 0) {
+        EXPECT_EQ(n, number + 1) << where;
+      }
+      number = n;
+      letter = m[3].matched ? m[3].str()[0] : 0;
+      if (letter != 0) {
+        EXPECT_EQ(letter, 'a') << where;
+      }
+    } else if (std::regex_search(line, m, lettered)) {
+      const char l = m[1].str()[0];
+      if (letter != 0) {
+        EXPECT_EQ(l, letter + 1) << where;
+      }
+      letter = l;
+    }
+  }
+}
+
+TEST(AmountLabels, NumberedLinesCountUpUnderEachHeading) {
+  const auto balance = blocksOf("B ");
+  ASSERT_EQ(balance.size(), 7u);
+  for (int p = 1; p <= 7; ++p)
+    expectNumberedInOrder(balance[p - 1], "balance page " + std::to_string(p));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "../store/declaration_fixture.h"
 #include "shell/run_state.h"
 #include "store/company_chooser.h"
+#include "store/reservation.h"
 #include "store/sections.h"
 
 using namespace mx;
@@ -141,6 +142,40 @@ TEST_F(DeclarationMenu, ANewCompanyLeftOnItsFirstPageIsNotCreated) {
   EXPECT_EQ(shell::shellState().MMENSAJE, "");
   EXPECT_EQ(empre().recordCount(), 0u);
   EXPECT_TRUE(platform::Table::deletedHidden());
+}
+
+// A new company created by page 1 of its identification, then a failure on page 2: a damaged
+// index, or the keys running out as they do when the terminal is lost. Neither may leave the
+// company reserved.
+TEST_F(DeclarationMenu, ANewCompanyIsLetGoWhenItsIdentificationFailsAfterPageOne) {
+  const struct Case {
+    const char* why;
+    bool damaged;
+    int number;
+  } cases[] = {{"keys run out on page 2", false, 1}, {"damaged SOCCARAC.NDX", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.damaged) store::testing::damageIndex(folder.path() / "SOCCARAC.NDX");
+    shell::runState().MNUMERO = 999;
+    con.type(platform::key::kPgDn);
+    con.type(platform::key::kPgDn);
+    con.type("B87654321\rNUEVA SA\r");
+    for (int i = 0; i < 3; ++i) con.type(platform::key::kPgDn);
+    con.type(platform::key::kEnter);
+    con.type("+");  // "Alta Número": the next free number
+    try {
+      taxentry::F_SOCENTRA();
+      ADD_FAILURE() << "the identification did not fail";
+    } catch (const platform::TableError&) {
+      EXPECT_TRUE(c.damaged);
+    } catch (const platform::ScriptExhausted&) {
+      EXPECT_FALSE(c.damaged);
+    }
+    EXPECT_EQ(shell::runState().MNUMERO, c.number) << "page 1 created the company";
+    EXPECT_EQ(caracterOnDisk(c.number), "  ");
+    EXPECT_EQ(store::heldReservation(), 0u);
+    shell::resetForms();
+  }
 }
 
 TEST_F(DeclarationMenu, OptionOneRunsTheIdentificationThenShowsTheMenuAgain) {

@@ -1,4 +1,4 @@
-#include "taxentry/list_layout.h"
+#include "shell/list_layout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "store/tables.h"
 #include "store/working_set.h"
 
-namespace mx::taxentry {
+namespace mx::shell {
 using namespace platform::literals;
 
 namespace {
@@ -208,7 +208,7 @@ bool fitsStored(const SubField& field, double value) {
 
 std::string displayed(const SubField& field, const ListEntry& entry, std::size_t index) {
   if (field.kind == SubKind::Text) return padded(entry.text[index], field.width);
-  return shell::formatNumber(entry.number[index], field.picture);
+  return formatNumber(entry.number[index], field.picture);
 }
 
 std::string_view positionName(char code) {
@@ -232,4 +232,4 @@ std::string writeDetail(const PositionDetail& values, std::string_view old) {
   return line;
 }
 
-}  // namespace mx::taxentry
+}  // namespace mx::shell

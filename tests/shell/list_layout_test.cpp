@@ -1,10 +1,10 @@
-#include "taxentry/list_layout.h"
+#include "shell/list_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-using namespace mx::taxentry;
+using namespace mx::shell;
 
 namespace {
 

@@ -1,13 +1,14 @@
-// The layouts of the lists the list editor serves (I2, I4, P1, P2, T1, VI): where each
-// sub-field lies in the 78-character text of a list record, where it is shown on a list row,
-// how it is entered and checked; and the conversion between a record's text and an entry.
+// Table-driven layouts of record texts: where each sub-field lies in the 78-character text of
+// a record, where it is shown on a screen row, how it is entered and checked, and the
+// conversion between a record's text and an entry. The lists of the list editor (I2, I4, P1,
+// P2, T1, VI) are the layouts held here; view pages and file pages can describe theirs so.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace mx::taxentry {
+namespace mx::shell {
 
 enum class SubKind {
   Text,
@@ -90,4 +91,4 @@ PositionDetail readDetail(std::string_view detail);
 // from the old line.
 std::string writeDetail(const PositionDetail& values, std::string_view old);
 
-}  // namespace mx::taxentry
+}  // namespace mx::shell
