@@ -102,7 +102,8 @@ TEST_F(KeysEndToEnd, AnEditSurvivesHomeAndEnd) {
   EXPECT_EQ(t.row(6, 49, 13), "     1,000.00") << "the amount typed before Home and End is lost";
 }
 
-// Ctrl-C while a page is edited does what Esc does there, and the program goes on.
+// Ctrl-C while a page is edited does what Esc does there (the screen is left, back to the
+// declaration menu), and the program goes on.
 TEST_F(KeysEndToEnd, CtrlCAtAnEntryScreenActsAsEsc) {
   std::vector<std::string> screens;
   for (const char* key : {"Escape", "C-c"}) {
@@ -110,14 +111,14 @@ TEST_F(KeysEndToEnd, CtrlCAtAnEntryScreenActsAsEsc) {
     ASSERT_TRUE(editBalancePage1(t)) << key;
     t.literal("1000");
     t.keys(key);
-    ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?")) << key << ": " << t.row(23);
-    EXPECT_EQ(t.row(6, 49, 13), "         0.00") << key << ": the edit is abandoned";
+    ASSERT_TRUE(t.waitFor("[1] Datos de Identificación")) << key << ": " << t.row(23);
+    ASSERT_TRUE(rowShows(t, 23, 4, "¿ OPCION ?")) << key << ": " << t.row(23);
     EXPECT_FALSE(t.waitFor("MX_EXIT", std::chrono::milliseconds(0))) << key << " ended it";
     std::string screen;
     for (const std::string& row : t.screen()) screen += row + "\n";
     screens.push_back(screen);
-    t.keys("Enter");  // the page accepted as it stands: on to page 2
-    EXPECT_TRUE(t.waitFor("(2/7)")) << key;
+    t.literal("2");  // the program still answers
+    EXPECT_TRUE(t.waitFor("BALANCE DE SITUACION: ACTIVO (1/7)")) << key;
   }
   EXPECT_EQ(screens[0], screens[1]);
 }

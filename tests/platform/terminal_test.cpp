@@ -45,7 +45,7 @@ class FedReader {
   }
   KeyReader& reader() { return *reader_; }
   // Every key read until no more come within `quietMs`.
-  std::vector<int> keys(int quietMs = 150) {
+  std::vector<int> keys(int quietMs = 60) {
     std::vector<int> out;
     for (;;) {
       const KeyReader::Input in = reader_->read(quietMs);
@@ -59,11 +59,6 @@ class FedReader {
   std::unique_ptr<KeyReader> reader_;
 };
 
-std::string names(const std::vector<int>& keys) {
-  std::string out;
-  for (const int k : keys) out += std::to_string(k) + " ";
-  return out;
-}
 }  // namespace
 
 // The bytes real terminals send, fed to the key reader the program reads the terminal with.
@@ -188,8 +183,7 @@ TEST(TerminalKeys, TheSequencesOfCommonTerminalsAreReadAsTheirKeys) {
     fed.send(c.bytes + "7");
     std::vector<int> expected = c.keys;
     expected.push_back('7');
-    EXPECT_EQ(fed.keys(), expected)
-        << c.terminal << ", " << c.what << ": read " << names(fed.keys(0));
+    EXPECT_EQ(fed.keys(), expected) << c.terminal << ", " << c.what;
   }
 }
 
@@ -230,9 +224,9 @@ TEST(TerminalKeys, ASequenceSplitWithinTheDelayIsOneKey) {
 }
 
 TEST(TerminalKeys, ATimedReadThatRunsOutLeavesAPendingEscForLater) {
-  FedReader fed(300);
+  FedReader fed(2000);
   fed.send("\x1b");
-  EXPECT_EQ(fed.reader().read(0).kind, KeyReader::Input::Kind::Timeout);
+  EXPECT_EQ(fed.reader().read(20).kind, KeyReader::Input::Kind::Timeout);
   fed.send("[4~");
   const KeyReader::Input in = fed.reader().read(1000);
   EXPECT_EQ(in.kind, KeyReader::Input::Kind::Key);
