@@ -117,8 +117,8 @@ TEST_F(KeysEndToEnd, CtrlCAtAnEntryScreenActsAsEsc) {
     std::string screen;
     for (const std::string& row : t.screen()) screen += row + "\n";
     screens.push_back(screen);
-    t.literal("2");  // the program still answers
-    EXPECT_TRUE(t.waitFor("BALANCE DE SITUACION: ACTIVO (1/7)")) << key;
+    t.literal("-");  // the program still answers; company 7 is let go for the next round
+    EXPECT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?")) << key << ": " << t.row(23);
   }
   EXPECT_EQ(screens[0], screens[1]);
 }
