@@ -151,4 +151,45 @@ TEST_F(Termination, ALostTerminalEndsTheProgramAndLetsTheCompanyGo) {
   }
 }
 
+// A signal while the program waits for a lock another user holds (here the numbering of a new
+// company, waited for without limit): the wait reads keys, so it ends the program too.
+TEST_F(Termination, ASignalEndsAWaitForALock) {
+  auto texto = mx::platform::Table::open(folder_ / "SOCTEXTO.DBF");
+  ASSERT_TRUE(texto->lockTable());
+  TmuxSession t(folder_,
+                program("") + "; echo MX_EXIT=$?; stty -a | grep -o -- '-*icanon'; sleep 600");
+  ASSERT_TRUE(reachMainMenu(t));
+  t.literal("1");
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?"));
+  t.literal("+");
+  ASSERT_TRUE(t.waitFor(" 1.1.- DATOS DE IDENTIFICACION ")) << t.row(23);
+  t.literal("MADRID");
+  t.keys("Enter");
+  t.keys("PgDn");
+  t.keys("PgDn");
+  t.literal("12345678");
+  t.keys("Enter");
+  ASSERT_TRUE(t.waitFor(" 12345678Z"));
+  t.keys("Enter");
+  t.literal("EMPRESA DE PRUEBA SL");
+  t.keys("Enter");
+  t.keys("PgDn");
+  t.keys("PgDn");
+  t.keys("PgDn");
+  ASSERT_TRUE(t.waitFor("¿ CORRECTO ?"));
+  t.keys("Enter");
+  ASSERT_TRUE(t.waitFor("Alta Número")) << t.row(23);
+  t.literal("+");  // the next free number: taken under the lock this test holds
+  const pid_t pid = readPid();
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(running(pid));
+  ASSERT_FALSE(t.waitFor("ACTIVIDADES", std::chrono::milliseconds(0))) << "no wait for the lock";
+
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  EXPECT_TRUE(endsWithin(pid, std::chrono::seconds(10))) << "still waiting for the lock";
+  EXPECT_TRUE(t.waitFor("MX_EXIT=143")) << t.row(24);
+  texto->unlockAll();
+}
+
 }  // namespace
