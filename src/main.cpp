@@ -1,7 +1,9 @@
 // meridax19: the program entry; takes over the terminal and runs SOC() on it.
+#include <csignal>
 #include <cstdio>
 
 #include "platform/terminal_console.h"
+#include "platform/termination.h"
 #include "shell/soc.h"
 
 int main() {
@@ -11,7 +13,22 @@ int main() {
     return 1;
   }
   mx::platform::setConsole(terminal.get());
-  const int status = mx::shell::SOC();
+  int status = 1;
+  int signal = 0;
+  try {
+    status = mx::shell::SOC();
+  } catch (const mx::platform::Terminated& end) {
+    signal = end.signal();  // the company in work is let go and the tables closed by now
+  }
   mx::platform::setConsole(nullptr);
+  terminal.reset();  // the terminal goes back to the shell
+  // Ended by a signal: the shell is told so, as if the signal had ended the program (SIGQUIT
+  // without its core dump). A terminal lost ends with status 1.
+  if (signal == SIGQUIT) return 128 + signal;
+  if (signal > 0) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return 128 + signal;
+  }
   return status;
 }

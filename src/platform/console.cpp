@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/termination.h"
+
 namespace mx::platform {
 namespace {
 Console* gConsole = nullptr;
@@ -98,6 +100,7 @@ void Console::pushKeys(std::string_view cp850) {
 }
 
 int Console::readKey() {
+  throwIfTerminationRequested();
   if (!pushed_.empty()) {
     int k = pushed_.front();
     pushed_.pop_front();
@@ -109,6 +112,7 @@ int Console::readKey() {
 }
 
 std::optional<int> Console::readKey(int timeoutMs) {
+  throwIfTerminationRequested();
   if (!pushed_.empty()) {
     int k = pushed_.front();
     pushed_.pop_front();

@@ -28,7 +28,6 @@ inline constexpr int kHome = 0x106;
 inline constexpr int kEnd = 0x107;
 inline constexpr int kIns = 0x108;
 inline constexpr int kDel = 0x109;
-inline constexpr int kCtrlC = 3;
 }  // namespace key
 
 // PC colours: attribute = foreground | background << 4; +8 is the bright variant.
@@ -88,7 +87,9 @@ class Console {
   // Keyboard: pushed keys come first, in order, then the back end's.
   void pushKey(int k) { pushed_.push_back(k); }
   void pushKeys(std::string_view cp850);
-  // Waits for a key; the screen is brought up to date first.
+  // Waits for a key; the screen is brought up to date first. Once the program is asked to end
+  // (termination.h) both throw Terminated, except while an exception unwinds: then the wait
+  // gives nothing (Esc for the first).
   int readKey();
   // Waits at most timeoutMs for a key.
   std::optional<int> readKey(int timeoutMs);

@@ -1,6 +1,7 @@
 #include "platform/terminal_console.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,15 +16,14 @@
 #include <curses.h>
 
 #include "platform/cp850.h"
-#include "platform/terminal_keys.h"
 #include "platform/terminal_probe.h"
 #include "platform/terminal_restore.h"
+#include "platform/termination.h"
 
 namespace mx::platform {
 using namespace literals;
 
 namespace {
-constexpr int kEscDelayMs = 25;
 SCREEN* gScreen = nullptr;
 
 // Wide curses needs a UTF-8 character type; without one in the environment, C.UTF-8 serves.
@@ -65,6 +65,16 @@ wchar_t glyph(unsigned char byte) {
   return static_cast<wchar_t>(cp850ToUnicode(byte));
 }
 
+// Ctrl-C reaches the program as a key (it acts as Esc) instead of raising SIGINT; Ctrl-Z and
+// Ctrl-\ keep their signals. Curses keeps these modes as the program's own.
+void readCtrlCAsKey() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
+}
+
 // Kept out of the class: clang 14 fails on `_cp` inside members of a class that has a member
 // named like the literal's buffer.
 std::vector<std::string> tooSmallMessage(int cols, int rows) {
@@ -79,15 +89,22 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open() {
   setUtf8Locale();
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
+  // Installed before curses starts, which then leaves these signals (resizing included) to us.
+  installTerminationHandlers();
   gScreen = newterm(nullptr, stdout, stdin);
-  if (!gScreen) return nullptr;
+  if (!gScreen) {
+    removeTerminationHandlers();
+    return nullptr;
+  }
   set_term(gScreen);
-  set_escdelay(kEscDelayMs);
   cbreak();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
   intrflush(stdscr, FALSE);
+  // Keys are read by our own reader (KeyReader), not by curses: no keypad mode, and curses
+  // must not look at the input for typeahead, which would leave a refresh half done.
+  typeahead(-1);
+  readCtrlCAsKey();
   int colors = 0, pairs = 0;
   if (has_colors() && start_color() == OK) {
     colors = COLORS;
@@ -100,7 +117,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open() {
 }
 
 TerminalConsole::TerminalConsole(int colors, int pairs)
-    : colors_(colors), pairs_(pairs), shown_(kRows * kCols) {}
+    : colors_(colors), pairs_(pairs), reader_(STDIN_FILENO), shown_(kRows * kCols) {}
 
 TerminalConsole::~TerminalConsole() {
   removeTerminalRestore();
@@ -108,6 +125,7 @@ TerminalConsole::~TerminalConsole() {
   endwin();
   delscreen(gScreen);
   gScreen = nullptr;
+  removeTerminationHandlers();
 }
 
 bool TerminalConsole::fits() const {
@@ -195,20 +213,27 @@ std::optional<int> TerminalConsole::nextKey(int timeoutMs) {
       if (left <= 0) return std::nullopt;
       wait = static_cast<int>(left);
     }
-    wtimeout(stdscr, wait);
-    wint_t code = 0;
-    const int status = wget_wch(stdscr, &code);
-    if (status == ERR) continue;  // time out (checked above) or an interrupted wait
-    if (status == KEY_CODE_YES && code == KEY_RESIZE) {
-      clearok(curscr, TRUE);
-      shownValid_ = false;
-      tooSmallShown_ = false;
-      continue;
+    const KeyReader::Input input = reader_.read(wait);
+    switch (input.kind) {
+      case KeyReader::Input::Kind::Timeout:
+        return std::nullopt;
+      case KeyReader::Input::Kind::Resize:
+        resized();
+        continue;
+      case KeyReader::Input::Kind::Key:
+        if (!fits()) continue;  // keys typed while the screen cannot be seen are dropped
+        return input.key;
     }
-    if (!fits()) continue;  // keys typed while the screen cannot be seen are dropped
-    if (auto k = decodeTerminalKey(status == KEY_CODE_YES, static_cast<std::uint32_t>(code)))
-      return k;
   }
+}
+
+void TerminalConsole::resized() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+  shownValid_ = false;
+  tooSmallShown_ = false;
 }
 
 void TerminalConsole::beep() {

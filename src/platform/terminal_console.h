@@ -1,5 +1,6 @@
 // The console on a real terminal (ncursesw): the 80 x 25 grid drawn at the top left in
-// Unicode, PC colours as curses colour pairs, the cursor shapes, the bell and the keyboard.
+// Unicode, PC colours as curses colour pairs, the cursor shapes, the bell; the keyboard is read
+// by our own key reader.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/terminal_colors.h"
+#include "platform/terminal_input.h"
 
 namespace mx::platform {
 
@@ -31,9 +33,12 @@ class TerminalConsole : public Console {
   void showTooSmall();
   void drawCell(int row, int col, const Cell& cell);
   void applyCursorShape();
+  // The terminal changed size: curses takes the new size and everything is drawn again.
+  void resized();
 
   int colors_;
   ColorPairs pairs_;
+  KeyReader reader_;
   std::vector<Cell> shown_;  // what the terminal shows now
   bool shownValid_ = false;  // false: repaint every cell
   bool tooSmallShown_ = false;

@@ -8,8 +8,9 @@
 
 namespace mx::platform {
 namespace {
-constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                            SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+// The crashes. SIGTERM, SIGHUP, SIGQUIT and SIGINT end the program in order instead
+// (termination.h), and it gives the terminal back on its way out.
+constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr std::size_t kSignalCount = std::size(kSignals);
 
 char gSequence[512];

@@ -1,6 +1,6 @@
-// Gives the terminal back to the shell when the program is ended by a signal or crashes:
-// only async-signal-safe steps (prepared escape sequences and the saved tty modes), then the
-// signal is raised again with its default action.
+// Gives the terminal back to the shell when the program crashes (SIGSEGV, SIGABRT, SIGBUS,
+// SIGFPE, SIGILL): only async-signal-safe steps (prepared escape sequences and the saved tty
+// modes), then the signal is raised again with its default action.
 #pragma once
 
 #include <termios.h>

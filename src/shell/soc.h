@@ -3,7 +3,9 @@
 
 namespace mx::shell {
 
-// Runs the program in the current folder; returns the process exit status.
+// Runs the program in the current folder; returns the process exit status. When the program is
+// asked to end half-way (platform::Terminated), the company in work is let go, the locks
+// released and the tables closed before the exception goes on to the caller.
 int SOC();
 
 }  // namespace mx::shell

@@ -4,6 +4,8 @@
 // company leaves it reserved.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -29,8 +31,8 @@ class TwoPrograms : public mx::e2e::ProgramFolder {
   }
 
   // Starts a copy and brings it to the company chooser.
-  std::unique_ptr<TmuxSession> start() {
-    auto t = std::make_unique<TmuxSession>(folder_, command());
+  std::unique_ptr<TmuxSession> start(const std::string& shellCommand = command()) {
+    auto t = std::make_unique<TmuxSession>(folder_, shellCommand);
     EXPECT_TRUE(reachMainMenu(*t));
     t->literal("1");
     EXPECT_TRUE(chooserShows(*t));
@@ -79,11 +81,15 @@ TEST_F(TwoPrograms, ReservedWhileOpenFreeAtOnceWhenLeft) {
 }
 
 TEST_F(TwoPrograms, ACopyKilledWhileHoldingACompanyLeavesItReserved) {
-  auto a = start();
+  auto a =
+      start("sh -c 'echo $$ > meridax.pid; exec " + program() + "'; echo MX_EXIT=$?; sleep 600");
   choose(*a, "8");
   ASSERT_TRUE(inMenuOf(*a, "Empresa    :   8 OCHO SL"));
-  a->keys("C-c");
-  ASSERT_TRUE(a->waitFor("MX_EXIT=130"));
+  pid_t pid = 0;
+  std::ifstream(folder_ / "meridax.pid") >> pid;
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_TRUE(a->waitFor("MX_EXIT=137"));
 
   auto b = start();
   choose(*b, "8");

@@ -1,5 +1,6 @@
 // The real program in a real terminal (tmux, 80 x 25): title screen, main menu, a submenu, the
-// confirmed exit; the terminal given back on exit and on Ctrl-C; a window too small at first.
+// confirmed exit; the terminal given back on exit and on signals; Ctrl-C read as a key; a
+// window too small at first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,13 +74,18 @@ TEST_F(Meridax, TitleMenuSubmenuAndConfirmedExitInARealTerminal) {
   EXPECT_EQ(files(), expected);
 }
 
-TEST_F(Meridax, CtrlCGivesTheTerminalBack) {
+// Ctrl-C is a key (it acts as Esc): at the title screen it goes on like any key, at the main
+// menu it answers nothing; the program goes on.
+TEST_F(Meridax, CtrlCIsAKeyAndEndsNothing) {
   TmuxSession t(folder_, command());
   ASSERT_TRUE(t.waitFor("Pulse cualquier tecla para continuar . . ."));
   t.keys("C-c");
-  ASSERT_TRUE(t.waitFor("MX_EXIT=130"));
-  EXPECT_TRUE(t.waitFor("icanon"));
-  EXPECT_TRUE(lineIs(t, "icanon")) << "the tty was left in raw mode";
+  ASSERT_TRUE(t.waitFor(" MENU DE MERIDAX-19 ")) << t.row(23);
+  t.keys("C-c");
+  t.literal("2");
+  ASSERT_TRUE(t.waitFor(" 2.- LISTADOS INFORMATIVOS "));
+  EXPECT_FALSE(t.waitFor("MX_EXIT", std::chrono::milliseconds(0)));
+  EXPECT_FALSE(t.waitFor("INT", std::chrono::milliseconds(0)));
 }
 
 TEST_F(Meridax, SignalsAndCrashesGiveTheTerminalBack) {
