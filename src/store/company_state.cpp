@@ -4,7 +4,6 @@
 
 #include "store/record_lock.h"
 #include "store/settings.h"
-#include "store/tables.h"
 
 namespace mx::store {
 
@@ -21,20 +20,6 @@ void resetCompanyStates(platform::Table& empre, int company, bool accountsToo) {
     empre.put("MEMORIA", "  ");
   }
   if (!held) empre.unlockRecord(recno);
-}
-
-void releaseReservation(platform::WorkAreas& areas, std::uint32_t recno, int company,
-                        double seconds) {
-  platform::Table* empre = areas.slot(kSlotEmpre);
-  if (empre && recno > 0 && recno <= empre->recordCount()) {
-    empre->go(recno);
-    if (empre->holdsRecordLock(recno) || RECLOCK(*empre, seconds)) {
-      if (static_cast<int>(empre->getNumber("NUMERO")) == company &&
-          empre->getText("CARACTER") == "R ")
-        empre->put("CARACTER", "  ");
-    }
-  }
-  areas.unlockAll();
 }
 
 void flushWhenAsked(platform::WorkAreas& areas) {

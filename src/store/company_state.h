@@ -3,8 +3,6 @@
 // the settings ask for it.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/table.h"
 
 namespace mx::store {
@@ -13,13 +11,6 @@ namespace mx::store {
 // under the record's lock (one the declaration already holds is kept). Nothing happens when
 // the company has no record.
 void resetCompanyStates(platform::Table& empre, int company, bool accountsToo);
-
-// Lets go the reservation of a declaration the program holds when it ends half-way (a signal,
-// a lost terminal): CARACTER of record `recno` of SOCEMPRE becomes two blanks when that record
-// is still company `company` marked "R ", under the record's lock tried for `seconds`; then
-// every lock of the work areas is let go. Nothing is written when the table is not open.
-void releaseReservation(platform::WorkAreas& areas, std::uint32_t recno, int company,
-                        double seconds);
 
 // Flushes every table of the work areas when the setting MMEMDOS is "-".
 void flushWhenAsked(platform::WorkAreas& areas);
