@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/soc.h"
 #include "platform/console.h"
 #include "platform/table.h"
 #include "platform/virtual_console.h"
 #include "shell/form.h"
-#include "shell/soc.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 
@@ -88,7 +88,7 @@ class Office {
 bool runToMainMenu(platform::VirtualConsole& con) {
   con.type("\r");  // the key the title screen waits for
   try {
-    shell::SOC();
+    app::SOC();
   } catch (const platform::ScriptExhausted&) {
     return con.text(3, 0, platform::Console::kCols).find("MENU DE MERIDAX-19") != std::string::npos;
   }

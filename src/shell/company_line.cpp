@@ -2,13 +2,13 @@
 
 #include "platform/console.h"
 #include "shell/picture.h"
-#include "shell/run_state.h"
+#include "store/run_state.h"
 
 namespace mx::shell {
 
 void drawCompanyLine() {
   auto& con = platform::console();
-  const RunState& run = runState();
+  const store::RunState& run = store::runState();
   clearCompanyLine();
   con.write(1, 4, "Empresa    : ");
   con.write(1, 17, formatNumber(run.MNUMERO, "999"));

@@ -3,10 +3,10 @@
 #include "platform/console.h"
 #include "platform/table.h"
 #include "shell/form.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "store/record_lock.h"
 #include "store/reservation.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
@@ -20,7 +20,7 @@ void keyEndsLockWait(int ms) {
 void resetProgramState() {
   resetForms();
   resetShellState();
-  resetRunState();
+  store::resetRunState();
   store::forgetReservation();
   store::areas().closeAll();
   store::workingSet().reset();

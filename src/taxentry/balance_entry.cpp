@@ -4,8 +4,8 @@
 
 #include "platform/console.h"
 #include "shell/picture.h"
-#include "shell/run_state.h"
 #include "shell/titulo.h"
+#include "store/run_state.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxentry/amount_page.h"
@@ -68,7 +68,7 @@ void ENTRABAL() {
   for (int page = 1; page <= 7; ++page)
     if (!F_BALA(page == 1 ? "B " : "NO", page, M_GRABA)) break;
   if (M_GRABA)
-    saveBalance(store::areas(), static_cast<int>(shell::runState().MNUMERO), store::workingSet());
+    saveBalance(store::areas(), static_cast<int>(store::runState().MNUMERO), store::workingSet());
 }
 
 }  // namespace mx::taxentry

@@ -8,11 +8,11 @@
 #include "shell/entry_screen.h"
 #include "shell/fields.h"
 #include "shell/form.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/titulo.h"
 #include "store/company_state.h"
 #include "store/record_lock.h"
+#include "store/run_state.h"
 #include "store/sections.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
@@ -177,7 +177,7 @@ void saveCharacteristics(platform::Table& carac, int company, const Characterist
 bool F_DATOS3() {
   platform::WorkAreas& areas = store::areas();
   platform::Table& carac = areas["CARAC"];
-  const int company = static_cast<int>(shell::runState().MNUMERO);
+  const int company = static_cast<int>(store::runState().MNUMERO);
   shell::shellState().MOPCION = " ";
   shell::F_TITULO(areas, "NO");
 

@@ -12,13 +12,13 @@
 #include "shell/form.h"
 #include "shell/nif.h"
 #include "shell/prompts.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/titulo.h"
 #include "store/company_state.h"
-#include "store/new_company.h"
 #include "store/record_lock.h"
+#include "store/run_state.h"
 #include "store/work_areas.h"
+#include "taxentry/new_company.h"
 
 namespace mx::taxentry {
 using namespace platform::literals;
@@ -96,7 +96,7 @@ shell::Condition help(int kind, std::string_view text) {
 
 // The tax period starts in the year the program serves and lasts less than 366 days.
 bool validStart(const CompanyCopies& c) {
-  return !c.MPERINI.empty() && c.MPERINI.year() == shell::runState().MSOCPERINI.year();
+  return !c.MPERINI.empty() && c.MPERINI.year() == store::runState().MSOCPERINI.year();
 }
 bool validEnd(const CompanyCopies& c) {
   return !c.MPERFIN.empty() && c.MPERFIN >= c.MPERINI && c.MPERFIN - c.MPERINI < 366;
@@ -162,7 +162,7 @@ shell::EntryScreen pageScreen(CompanyCopies& c, bool isNew, std::vector<int>& bl
 }  // namespace
 
 bool F_DATOS1() {
-  shell::RunState& run = shell::runState();
+  store::RunState& run = store::runState();
   platform::WorkAreas& areas = store::areas();
   platform::Table& empre = areas["EMPRE"];
   const bool isNew = run.MNUMERO == 999;
@@ -179,7 +179,7 @@ bool F_DATOS1() {
   bool created = true;
   shell::EntryScreen screen = pageScreen(copies, isNew, blockedKeys);
   screen.save = [&] {
-    if (isNew && !store::createCompany()) {
+    if (isNew && !taxentry::createCompany()) {
       created = false;
       return;
     }

@@ -11,8 +11,8 @@
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/prompts.h"
-#include "shell/run_state.h"
 #include "store/record_lock.h"
+#include "store/run_state.h"
 #include "store/sections.h"
 #include "store/settings.h"
 #include "store/tables.h"
@@ -131,11 +131,11 @@ std::string FinalData::toText() const {
 
 bool F_PREPABAN() {
   auto& con = platform::console();
-  const int company = static_cast<int>(shell::runState().MNUMERO);
+  const int company = static_cast<int>(store::runState().MNUMERO);
   // The company line stays; the rest of the screen is the empty main screen.
   con.fill(2, 0, 24, 79, ' ');
   const platform::SavedRect companyLine = con.save(1, 0, 1, 79);
-  con.restore(shell::runState().MPANTAMENU);
+  con.restore(store::runState().MPANTAMENU);
   con.restore(companyLine);
   shell::F_CENTRA(3, 1, 78, " 1.6.- ACABAR I.SOCIEDADES : DATOS FINALES ");
 

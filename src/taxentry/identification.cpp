@@ -2,9 +2,9 @@
 
 #include "platform/console.h"
 #include "platform/table.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "store/deleted_visible.h"
+#include "store/run_state.h"
 #include "store/work_areas.h"
 #include "taxentry/characteristics_page.h"
 #include "taxentry/company_page.h"
@@ -23,7 +23,7 @@ void ENTRACAR() {
   const store::DeletedRecordsVisible visible;
   platform::WorkAreas& areas = store::areas();
   areas.select("EMPRE");
-  shell::RunState& run = shell::runState();
+  store::RunState& run = store::runState();
   if (run.MNUMERO == 999) {
     platform::console().write(1, 4, "Nueva Alta");
     if (!F_DATOS1()) {

@@ -4,11 +4,11 @@
 #include "shell/frames.h"
 #include "shell/picture.h"
 #include "shell/prompts.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/titulo.h"
 #include "store/company_state.h"
 #include "store/list_records.h"
+#include "store/run_state.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxentry/list_run.h"
@@ -19,7 +19,7 @@ using platform::console;
 namespace {
 
 int company() {
-  return static_cast<int>(shell::runState().MNUMERO);
+  return static_cast<int>(store::runState().MNUMERO);
 }
 
 bool allBlank(const std::string& text) {

@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "shell/picture.h"
-#include "shell/run_state.h"
 #include "shell/titulo.h"
+#include "store/run_state.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxentry/amount_page.h"
@@ -78,7 +78,7 @@ void ENTRAPER() {
     accepted = F_PERD(page == 1 ? "PE" : "NO", page, M_GRABA);
   if (accepted) F_DISTR("NO", M_GRABA);
   if (M_GRABA)
-    saveProfitAndLoss(store::areas(), static_cast<int>(shell::runState().MNUMERO),
+    saveProfitAndLoss(store::areas(), static_cast<int>(store::runState().MNUMERO),
                       store::workingSet());
 }
 

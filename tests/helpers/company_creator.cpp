@@ -8,11 +8,11 @@
 
 #include "platform/table.h"
 #include "platform/virtual_console.h"
-#include "shell/run_state.h"
-#include "store/new_company.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "taxentry/new_company.h"
 
 int main() {
   using namespace mx;
@@ -25,13 +25,13 @@ int main() {
     std::cout << "failed " << failure << std::endl;
     return 1;
   }
-  shell::runState().MNUMERO = 999;
+  store::runState().MNUMERO = 999;
   console.type('+');
   std::cout << "ready" << std::endl;
   std::string go;
   std::getline(std::cin, go);
-  const bool created = store::createCompany();
-  std::cout << (created ? "created " + std::to_string(static_cast<int>(shell::runState().MNUMERO))
+  const bool created = taxentry::createCompany();
+  std::cout << (created ? "created " + std::to_string(static_cast<int>(store::runState().MNUMERO))
                         : std::string("left"))
             << std::endl;
   store::areas().closeAll();

@@ -12,8 +12,8 @@
 #include "../helpers/lock_holder.h"
 #include "../store/declaration_fixture.h"
 #include "platform/table_error.h"
+#include "register/company_chooser.h"
 #include "shell/frames.h"
-#include "store/company_chooser.h"
 #include "store/reservation.h"
 #include "store/sections.h"
 #include "store/table_message.h"
@@ -74,7 +74,7 @@ TEST_F(GuardedOptionTest, ACompanyThatFailsToLoadIsFreeForAnotherProcess) {
   shellState().MOPCION = "1";
   con.type("7\r");
   con.type(platform::key::kEnter);
-  EXPECT_FALSE(runGuarded([] { store::F_RENTA(); }));
+  EXPECT_FALSE(runGuarded([] { reg::F_RENTA(); }));
   EXPECT_EQ(message(), "¡ SOCDATOS.NDX dañado: Restaure Indices (Mantenimiento) ! Pulse una tecla");
   EXPECT_EQ(store::heldReservation(), 0u);
 

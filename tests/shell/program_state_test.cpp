@@ -5,10 +5,10 @@
 #include "../store/declaration_fixture.h"
 #include "shell/form.h"
 #include "shell/frames.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "store/record_lock.h"
 #include "store/reservation.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
@@ -26,7 +26,7 @@ TEST_F(ProgramState, ResetBringsEveryPieceBackToItsStartUpValue) {
   installKey('+', [](const std::string&) {});
   setConfirm(true);
   F_ABRECUAD(5, 10, 20, 60, "UNO");
-  runState().MNUMERO = 7;
+  store::runState().MNUMERO = 7;
   store::workingSet().A_ACTI1[0] = 12;
   store::settings().setText("MMEMLASER", "+");
   platform::Table::setDeletedHidden(false);
@@ -37,7 +37,7 @@ TEST_F(ProgramState, ResetBringsEveryPieceBackToItsStartUpValue) {
   EXPECT_FALSE(keyInstalled('+'));
   EXPECT_FALSE(confirmMode());
   EXPECT_TRUE(shellState().A_VENTANA.empty());
-  EXPECT_EQ(runState().MNUMERO, 0);
+  EXPECT_EQ(store::runState().MNUMERO, 0);
   EXPECT_EQ(store::heldReservation(), 0u);
   EXPECT_EQ(store::workingSet().A_ACTI1[0], 0);
   EXPECT_EQ(store::settings().text("MMEMLASER"), "-");

@@ -17,9 +17,9 @@
 #include "platform/cp850.h"
 #include "platform/table.h"
 #include "platform/virtual_console.h"
-#include "shell/run_state.h"
+#include "register/company_chooser.h"
 #include "shell/state.h"
-#include "store/company_chooser.h"
+#include "store/run_state.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "store_fixture.h"
@@ -76,7 +76,7 @@ class DeclarationTest : public shell::testing::StartUpTestOn<RecordingConsole> {
     writeShippedFiles(folder.path());
     std::string failure;
     ASSERT_TRUE(openTables(areas(), folder.path(), failure)) << failure;
-    shell::runState().MPANTAMENU = con.save(0, 0, 24, 79);
+    store::runState().MPANTAMENU = con.save(0, 0, 24, 79);
   }
 
   platform::Table& empre() { return areas()["EMPRE"]; }
@@ -128,7 +128,7 @@ class ChooserTest : public DeclarationTest {
   std::string run(const std::string& keys) {
     con.type(platform::toCp850(keys));
     try {
-      return F_RENTA();
+      return reg::F_RENTA();
     } catch (const platform::ScriptExhausted&) {
       return "";
     }

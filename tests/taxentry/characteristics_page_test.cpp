@@ -167,7 +167,7 @@ TEST_F(CharacteristicsPage, SavingResetsTheStatesAndUpdatesTheRegimeVariables) {
   EXPECT_EQ(first.substr(0, 5), "0+++ ") << "elements 1 to 5";
   EXPECT_EQ(first.substr(45, 1), "+") << "element 15";
   EXPECT_EQ(first.substr(52, 1), "1") << "element 22";
-  empre().go(static_cast<std::uint32_t>(shell::runState().MREGISLIS));
+  empre().go(static_cast<std::uint32_t>(store::runState().MREGISLIS));
   EXPECT_EQ(empre().getText("ESTADO"), "  ");
   EXPECT_EQ(empre().getText("CUENTA"), "  ");
   EXPECT_EQ(empre().getText("MEMORIA"), "  ");

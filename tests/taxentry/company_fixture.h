@@ -11,7 +11,7 @@
 
 #include "../shell/shell_fixture.h"
 #include "../store/store_fixture.h"
-#include "shell/run_state.h"
+#include "store/run_state.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 
@@ -30,7 +30,7 @@ class CompanyTest : public shell::testing::ShellTest {
     empre.put("NUMERO", static_cast<double>(kCompany));
     for (const auto& [name, text] : fields) empre.put(name, text);
     empre.unlockAll();
-    shell::runState().MNUMERO = kCompany;
+    store::runState().MNUMERO = kCompany;
   }
 
   std::string companyField(const char* name) {

@@ -58,7 +58,7 @@ TEST_F(CompanyPage, TaxPeriodChecks) {
 }
 
 TEST_F(CompanyPage, NifIsCompletedWithItsLetterThenAccepted) {
-  shell::runState().MNUMERO = 999;
+  store::runState().MNUMERO = 999;
   con.type(key::kPgDn);
   con.type(key::kPgDn);
   type("12345678");
@@ -81,7 +81,7 @@ TEST_F(CompanyPage, NifIsCompletedWithItsLetterThenAccepted) {
 }
 
 TEST_F(CompanyPage, RequiredNifAndNameCannotBeSkippedWithPgDn) {
-  shell::runState().MNUMERO = 999;
+  store::runState().MNUMERO = 999;
   con.type(key::kPgDn);
   con.type(key::kPgDn);
   con.type(key::kPgDn);  // blank NIF: only the warning
@@ -105,7 +105,7 @@ TEST_F(CompanyPage, RequiredNifAndNameCannotBeSkippedWithPgDn) {
 }
 
 TEST_F(CompanyPage, EscOnANewCompanyCreatesNothing) {
-  shell::runState().MNUMERO = 999;
+  store::runState().MNUMERO = 999;
   const std::uint32_t before = empre().recordCount();
   type("ALGO");
   con.type(key::kEsc);
@@ -126,7 +126,7 @@ TEST_F(CompanyPage, SaveWritesTheFieldsAndResetsTheStates) {
   con.type(key::kPgDn);
   con.type(key::kEnter);
   EXPECT_EQ(run(), std::optional<bool>(true));
-  empre().go(static_cast<std::uint32_t>(shell::runState().MREGISLIS));
+  empre().go(static_cast<std::uint32_t>(store::runState().MREGISLIS));
   EXPECT_EQ(empre().getText("DELEG"), "DELEG MADRID        ");
   EXPECT_EQ(empre().getText("NOMBRE").substr(0, 8), "ALFA SL ");
   EXPECT_EQ(empre().getText("ESTADO"), "  ");
@@ -140,7 +140,7 @@ TEST_F(CompanyPage, AcceptingUnchangedWritesNothing) {
   addCompany(7, "ALFA SL");
   con.type(key::kEnter);
   EXPECT_EQ(run(), std::optional<bool>(true));
-  empre().go(static_cast<std::uint32_t>(shell::runState().MREGISLIS));
+  empre().go(static_cast<std::uint32_t>(store::runState().MREGISLIS));
   EXPECT_EQ(empre().getText("ESTADO"), "- ");
 }
 

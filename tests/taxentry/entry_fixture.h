@@ -13,7 +13,7 @@
 
 #include "company_fixture.h"
 #include "platform/virtual_console.h"
-#include "shell/run_state.h"
+#include "store/run_state.h"
 #include "store/sections.h"
 #include "store/tables.h"
 #include "store/work_areas.h"

@@ -9,7 +9,7 @@
 
 #include "../store/declaration_fixture.h"
 #include "shell/colors.h"
-#include "shell/run_state.h"
+#include "store/run_state.h"
 #include "store/sections.h"
 
 using namespace mx;
@@ -29,8 +29,8 @@ class FinalDataScreen : public DeclarationTest {
   void SetUp() override {
     DeclarationTest::SetUp();
     addCompany({7, "SIETE"});
-    shell::runState().MNUMERO = 7;
-    shell::runState().MNOMBRE = "SIETE";
+    store::runState().MNUMERO = 7;
+    store::runState().MNOMBRE = "SIETE";
   }
   void results(double first, double second) {
     store::SectionValues l5{};

@@ -8,7 +8,7 @@
 
 #include "../platform/table_test_support.h"
 #include "../shell/shell_fixture.h"
-#include "shell/run_state.h"
+#include "store/run_state.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
@@ -48,7 +48,7 @@ class IdentTest : public shell::testing::ShellTest {
     t.put("MEMORIA", "+ ");
     t.put("CARACTER", "R ");
     t.put("JURIDICA", "+");
-    shell::RunState& run = shell::runState();
+    store::RunState& run = store::runState();
     run.MNUMERO = number;
     run.MREGISLIS = t.recno();
     run.MNOMBRE = t.getText("NOMBRE");

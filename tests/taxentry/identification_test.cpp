@@ -68,7 +68,7 @@ TEST_F(IdentificationSequence, EscOnPage3KeepsThePagesBeforeItAndEndsTheSequence
   ENTRACAR();
   EXPECT_EQ(con.keysLeft(), 0u);
   EXPECT_TRUE(platform::Table::deletedHidden());
-  empre().go(static_cast<std::uint32_t>(shell::runState().MREGISLIS));
+  empre().go(static_cast<std::uint32_t>(store::runState().MREGISLIS));
   EXPECT_EQ(empre().getText("DELEG").substr(0, 7), "MADRID ");
   EXPECT_NE(row(3).find("CARACTERES DE LA DECLARACION"), std::string::npos) << con.dump();
 }
@@ -84,25 +84,25 @@ void newCompanyPageOne(platform::VirtualConsole& con, const std::string& number)
 }
 
 TEST_F(IdentificationSequence, NewCompanyLeavingTheNumberPromptCreatesNothing) {
-  shell::runState().MNUMERO = 999;
+  store::runState().MNUMERO = 999;
   const std::uint32_t companies = empre().recordCount();
   newCompanyPageOne(con, "-");
   ENTRACAR();
   EXPECT_EQ(con.keysLeft(), 0u);
-  EXPECT_EQ(shell::runState().MNUMERO, 0);
+  EXPECT_EQ(store::runState().MNUMERO, 0);
   EXPECT_EQ(empre().recordCount(), companies);
   EXPECT_TRUE(platform::Table::deletedHidden());
 }
 
 TEST_F(IdentificationSequence, NewCompanyTakesTheNextNumberAndStoresPageOne) {
-  shell::runState().MNUMERO = 999;
+  store::runState().MNUMERO = 999;
   newCompanyPageOne(con, "+");
   con.type("-\r");  // page 2
   con.type("\r");   // page 3, as shown
   con.type("-\r");  // page 4
   ENTRACAR();
   EXPECT_EQ(con.keysLeft(), 0u);
-  EXPECT_EQ(shell::runState().MNUMERO, 8) << "the number after company 7";
+  EXPECT_EQ(store::runState().MNUMERO, 8) << "the number after company 7";
   ASSERT_TRUE(empre().seek(8.0));
   EXPECT_EQ(empre().getText("NOMBRE").substr(0, 9), "NUEVA SA ");
   EXPECT_EQ(empre().getText("NIF"), "B87654321 ");

@@ -1,4 +1,4 @@
-#include "store/new_company.h"
+#include "taxentry/new_company.h"
 
 #include <cstdint>
 #include <string>
@@ -9,17 +9,17 @@
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/prompts.h"
-#include "shell/run_state.h"
 #include "shell/warning.h"
 #include "store/deleted_visible.h"
 #include "store/record_lock.h"
 #include "store/reservation.h"
+#include "store/run_state.h"
 #include "store/table_message.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
 
-namespace mx::store {
+namespace mx::taxentry {
 using namespace platform::literals;
 
 namespace {
@@ -34,7 +34,7 @@ class NumberingLock {
     const bool wasAtEnd = texto.eof();
     texto_.goTop();
     locked_ = texto_.recno();
-    RECLOCK(texto_, 0);
+    store::RECLOCK(texto_, 0);
     restore_ = !wasAtEnd;
   }
   // Runs while an error may be passing through: a table error here is logged, never thrown.
@@ -43,7 +43,7 @@ class NumberingLock {
       texto_.unlockRecord(locked_);
       if (restore_) texto_.go(standing_);
     } catch (const platform::TableError& e) {
-      logTableError(e);
+      store::logTableError(e);
     } catch (...) {
       // Out of memory: nothing may leave a destructor either way.
     }
@@ -92,11 +92,11 @@ int freeNumber(platform::Table& empre, int wanted, std::string& complaint) {
 }  // namespace
 
 bool createCompany() {
-  shell::RunState& run = shell::runState();
-  platform::Table& empre = *areas().slot(kSlotEmpre);
-  platform::Table& texto = *areas().slot(kSlotTexto);
+  store::RunState& run = store::runState();
+  platform::Table& empre = *store::areas().slot(store::kSlotEmpre);
+  platform::Table& texto = *store::areas().slot(store::kSlotTexto);
   // Deleted companies keep their numbers: they stay visible while a number is chosen.
-  const DeletedRecordsVisible deletedVisible;
+  const store::DeletedRecordsVisible deletedVisible;
   std::string complaint;
   for (;;) {
     const int wanted = askNumber(complaint);
@@ -108,16 +108,16 @@ bool createCompany() {
     const NumberingLock numbering(texto);
     const int number = freeNumber(empre, wanted, complaint);
     if (number == 0) continue;
-    ADDREC(empre, 0);
+    store::ADDREC(empre, 0);
     empre.put("NUMERO", static_cast<double>(number));
-    reserveCurrent(empre);
+    store::reserveCurrent(empre);
     empre.put("JURIDICA", "+");
     run.MNUMERO = number;
     run.MREGISLIS = empre.recno();
     empre.unlockRecord(empre.recno());
-    workingSet().reset();
+    store::workingSet().reset();
     return true;
   }
 }
 
-}  // namespace mx::store
+}  // namespace mx::taxentry

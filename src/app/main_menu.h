@@ -1,9 +1,9 @@
 // The main menu with its listings and maintenance submenus, and the confirmed exit.
 #pragma once
 
-namespace mx::shell {
+namespace mx::app {
 
 // Runs the main menu until the user confirms leaving the program.
 void mainMenu();
 
-}  // namespace mx::shell
+}  // namespace mx::app

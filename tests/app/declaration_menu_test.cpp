@@ -1,6 +1,6 @@
 // The declaration menu on the virtual console: its screen, the gates of options 8 and 9, the
 // identification run by option 1 and by a new company, and leaving, which frees the company.
-#include "taxentry/declaration_menu.h"
+#include "app/declaration_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "../store/declaration_fixture.h"
-#include "shell/run_state.h"
-#include "store/company_chooser.h"
+#include "register/company_chooser.h"
 #include "store/reservation.h"
+#include "store/run_state.h"
 #include "store/sections.h"
 
 using namespace mx;
@@ -30,7 +30,7 @@ class DeclarationMenu : public DeclarationTest {
     addCompany(company);
     shell::shellState().MOPCION = "1";
     con.type("7\r");
-    ASSERT_EQ(store::F_RENTA(), "1");
+    ASSERT_EQ(reg::F_RENTA(), "1");
     con.screens.clear();
     con.prompts.clear();
   }
@@ -49,7 +49,7 @@ TEST_F(DeclarationMenu, ShowsItsNineOptionsAndLeavingFreesTheCompany) {
   carac().seek(store::sectionKey(7, "BA"));
   carac().lockRecord();
   con.type("-");
-  taxentry::F_SOCENTRA();
+  app::F_SOCENTRA();
 
   EXPECT_EQ(store::settings().text("MMEMLASER"), "-");
   EXPECT_EQ(con.shot(0, 1, 4, 52), "Empresa    :   7 SIETE" + std::string(30, ' '));
@@ -83,7 +83,7 @@ TEST_F(DeclarationMenu, AnotherUserCanChooseTheCompanyOnceItIsLeft) {
   ASSERT_TRUE(other->seek(7.0));
   EXPECT_FALSE(other->lockRecord());
   con.type("-");
-  taxentry::F_SOCENTRA();
+  app::F_SOCENTRA();
   ASSERT_TRUE(other->seek(7.0));
   EXPECT_TRUE(other->lockRecord());
   EXPECT_EQ(other->getText("CARACTER"), "  ");
@@ -107,7 +107,7 @@ TEST_P(DeclarationMenuGate, RefusesOrRunsTheOptionThenShowsTheMenuAgain) {
   // The option (0), a key after its message (1), "-" at the menu again (2).
   con.type(std::string(1, c.option) + "x-");
   const int bells = con.bellCount();
-  taxentry::F_SOCENTRA();
+  app::F_SOCENTRA();
   EXPECT_EQ(con.shot(1, 23, 4, static_cast<int>(platform::toCp850(c.message).size())), c.message);
   EXPECT_EQ(menuRow(1, 5), "") << "the menu is cleared while the option runs";
   EXPECT_EQ(con.shot(1, 1, 4, 22), "Empresa    :   7 SIETE");
@@ -133,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Gate>& info) { return std::string(info.param.why); });
 
 TEST_F(DeclarationMenu, ANewCompanyLeftOnItsFirstPageIsNotCreated) {
-  shell::runState().MNUMERO = 999;
+  store::runState().MNUMERO = 999;
   shell::shellState().MMENSAJE = "(+) Alta ";
   con.type(platform::key::kEsc);
-  taxentry::F_SOCENTRA();
+  app::F_SOCENTRA();
   EXPECT_EQ(con.shot(0, 1, 4, 10), "Nueva Alta");
-  EXPECT_EQ(shell::runState().MNUMERO, 0);
+  EXPECT_EQ(store::runState().MNUMERO, 0);
   EXPECT_EQ(shell::shellState().MMENSAJE, "");
   EXPECT_EQ(empre().recordCount(), 0u);
   EXPECT_TRUE(platform::Table::deletedHidden());
@@ -156,7 +156,7 @@ TEST_F(DeclarationMenu, ANewCompanyIsLetGoWhenItsIdentificationFailsAfterPageOne
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     if (c.damaged) store::testing::damageIndex(folder.path() / "SOCCARAC.NDX");
-    shell::runState().MNUMERO = 999;
+    store::runState().MNUMERO = 999;
     con.type(platform::key::kPgDn);
     con.type(platform::key::kPgDn);
     con.type("B87654321\rNUEVA SA\r");
@@ -164,14 +164,14 @@ TEST_F(DeclarationMenu, ANewCompanyIsLetGoWhenItsIdentificationFailsAfterPageOne
     con.type(platform::key::kEnter);
     con.type("+");  // "Alta Número": the next free number
     try {
-      taxentry::F_SOCENTRA();
+      app::F_SOCENTRA();
       ADD_FAILURE() << "the identification did not fail";
     } catch (const platform::TableError&) {
       EXPECT_TRUE(c.damaged);
     } catch (const platform::ScriptExhausted&) {
       EXPECT_FALSE(c.damaged);
     }
-    EXPECT_EQ(shell::runState().MNUMERO, c.number) << "page 1 created the company";
+    EXPECT_EQ(store::runState().MNUMERO, c.number) << "page 1 created the company";
     EXPECT_EQ(caracterOnDisk(c.number), "  ");
     EXPECT_EQ(store::heldReservation(), 0u);
     shell::resetForms();
@@ -182,7 +182,7 @@ TEST_F(DeclarationMenu, OptionOneRunsTheIdentificationThenShowsTheMenuAgain) {
   choose({7, "SIETE"});
   // "1", "-" at the closing prompt of page 1, "-" at the menu again.
   con.type("1--");
-  taxentry::F_SOCENTRA();
+  app::F_SOCENTRA();
   EXPECT_EQ(con.shot(1, 23, 4, 12), "¿ CORRECTO ?");
   EXPECT_EQ(con.shot(1, 12, 13, 5), "SIETE") << "page 1 shows the company record";
   EXPECT_EQ(menuRow(2, 5), "[1] Datos de Identificación");

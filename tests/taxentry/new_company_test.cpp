@@ -1,6 +1,6 @@
 // Creating a company: the "Alta Número" prompt, the next free number, the refusals, the new
 // company record and what is left locked afterwards.
-#include "store/new_company.h"
+#include "taxentry/new_company.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "declaration_fixture.h"
-#include "shell/run_state.h"
+#include "../store/declaration_fixture.h"
 #include "store/record_lock.h"
+#include "store/run_state.h"
 
 using namespace mx;
 using mx::store::testing::Company;
@@ -26,12 +26,12 @@ class NewCompany : public DeclarationTest {
  protected:
   void SetUp() override {
     DeclarationTest::SetUp();
-    shell::runState().MNUMERO = 999;
+    store::runState().MNUMERO = 999;
   }
   // Runs the creation until it returns; the keys must be enough.
   bool run(const std::string& keys) {
     con.type(keys);
-    return store::createCompany();
+    return taxentry::createCompany();
   }
 };
 
@@ -63,7 +63,7 @@ TEST_P(NewCompanyNumber, GetsTheNumberAndTheReservedRecord) {
   for (const std::string& complaint : c.complaints) expected.push_back(kPrompt + complaint);
   EXPECT_EQ(shown, expected);
 
-  const shell::RunState& r = shell::runState();
+  const store::RunState& r = store::runState();
   EXPECT_EQ(r.MNUMERO, c.number);
   platform::Table& t = empre();
   t.go(static_cast<std::uint32_t>(r.MREGISLIS));
@@ -110,7 +110,7 @@ TEST_F(NewCompany, MinusLeavesWithoutCreatingAndClearsTheCompanyLine) {
   con.write(1, 4, "Empresa    : 999 NUEVA");
   EXPECT_FALSE(run("7\r-"));
   EXPECT_EQ(empre().recordCount(), 1u);
-  EXPECT_EQ(shell::runState().MNUMERO, 999);
+  EXPECT_EQ(store::runState().MNUMERO, 999);
   EXPECT_EQ(row(1, 1, 78), std::string(78, ' '));
   auto labels = otherUser("SOCTEXTO");
   labels->goTop();
@@ -129,7 +129,7 @@ TEST_F(NewCompany, WaitsForTheNumberingLockOfAnotherUser) {
   store::setLockWaitHook({});
   EXPECT_TRUE(created);
   EXPECT_EQ(waits, 3);
-  EXPECT_EQ(shell::runState().MNUMERO, 1);
+  EXPECT_EQ(store::runState().MNUMERO, 1);
 }
 
 TEST_F(NewCompany, TheLabelTableStaysWhereTheLabelPagesLeftIt) {
@@ -161,7 +161,7 @@ TEST_F(NewCompany, AnErrorPuttingTheLabelTableBackIsLoggedNotThrown) {
   bool created = false;
   EXPECT_NO_THROW(created = run("+"));
   EXPECT_TRUE(created);
-  EXPECT_EQ(shell::runState().MNUMERO, 1);
+  EXPECT_EQ(store::runState().MNUMERO, 1);
   std::ifstream log(folder.path() / "MERIDAX.LOG");
   std::string line;
   EXPECT_TRUE(std::getline(log, line)) << "the error was not logged";

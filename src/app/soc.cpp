@@ -1,20 +1,20 @@
-#include "shell/soc.h"
+#include "app/soc.h"
 
 #include <filesystem>
 
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/table_error.h"
 #include "platform/termination.h"
 #include "shell/frames.h"
-#include "shell/main_menu.h"
-#include "shell/startup.h"
 #include "shell/warning.h"
 #include "store/record_lock.h"
 #include "store/reservation.h"
 #include "store/work_areas.h"
 
-namespace mx::shell {
+namespace mx::app {
 using namespace platform::literals;
 
 namespace {
@@ -41,8 +41,8 @@ int SOC() {
       return 1;
     }
     mainMenu();
-    warningSignal();
-    clearMessageLine();
+    shell::warningSignal();
+    shell::clearMessageLine();
     platform::console().write(23, 4, "Salida de MERIDAX-19. Gracias por su utilización"_cp);
     platform::console().refresh();
     store::areas().closeAll();
@@ -53,4 +53,4 @@ int SOC() {
   }
 }
 
-}  // namespace mx::shell
+}  // namespace mx::app

@@ -2,7 +2,7 @@
 // releases the company's reservation.
 #pragma once
 
-namespace mx::taxentry {
+namespace mx::app {
 
 // Runs the menu for the declaration in work until the user answers "-"; then clears the
 // company's CARACTER under its record lock (waited for) and releases every lock of every
@@ -10,4 +10,4 @@ namespace mx::taxentry {
 // by an exception, the reservation is let go all the same.
 void F_SOCENTRA();
 
-}  // namespace mx::taxentry
+}  // namespace mx::app

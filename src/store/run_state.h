@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/date.h"
 
-namespace mx::shell {
+namespace mx::store {
 
 struct RunState {
   platform::Date MFECHA;                       // today: the date printed on the listings
@@ -27,4 +27,4 @@ RunState& runState();
 // Back to the start-up values (tax year 2019, no declaration, today's date).
 void resetRunState();
 
-}  // namespace mx::shell
+}  // namespace mx::store

@@ -1,32 +1,32 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <string>
 #include <vector>
 
+#include "app/run_settings.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "shell/colors.h"
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/program_state.h"
-#include "shell/run_settings.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/title_screen.h"
 #include "shell/warning.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 
-namespace mx::shell {
+namespace mx::app {
 using namespace platform::literals;
 
 namespace {
 // A message of the start-up on the message line, held until a key is pressed.
 void showAndWait(const std::string& message) {
-  warningSignal();
-  clearMessageLine();
-  writeMessage(message + " Pulse una tecla");
+  shell::warningSignal();
+  shell::clearMessageLine();
+  shell::writeMessage(message + " Pulse una tecla");
   platform::console().readKey();
 }
 
@@ -39,12 +39,12 @@ platform::CursorShape cursorShape(double setting) {
 void buildMainScreen() {
   auto& con = platform::console();
   con.clear();
-  useTitleColor();
-  drawTitleBand();
-  drawMessageBox();
-  drawOuterFrame();
-  useNormalColor();
-  runState().MPANTAMENU =
+  shell::useTitleColor();
+  shell::drawTitleBand();
+  shell::drawMessageBox();
+  shell::drawOuterFrame();
+  shell::useNormalColor();
+  store::runState().MPANTAMENU =
       con.save(0, 0, platform::Console::kRows - 1, platform::Console::kCols - 1);
 }
 }  // namespace
@@ -55,22 +55,22 @@ bool startUp(const std::filesystem::path& folder) {
 
   // No form pending, no hot keys (Esc ends no form by itself), no table open, deleted records
   // hidden from every read, a key pressed while waiting for a lock ends that wait.
-  resetProgramState();
+  shell::resetProgramState();
   con.setAttr(platform::color::kMonochrome);
   con.clear();
 
   const std::vector<std::string> messages = loadRunSettings(folder);
 
-  setConfirm(settings.on("MMEMCONFIR"));
+  shell::setConfirm(settings.on("MMEMCONFIR"));
   if (!con.hasColor()) settings.setText("MMEMCOLOR", "-");
-  setColorMode(settings.on("MMEMCOLOR"));
+  shell::setColorMode(settings.on("MMEMCOLOR"));
 
-  drawMessageBox();
-  drawOuterFrame();
-  TITULSOC();
+  shell::drawMessageBox();
+  shell::drawOuterFrame();
+  shell::TITULSOC();
   for (const std::string& message : messages) showAndWait(message);
 
-  clearMessageLine();
+  shell::clearMessageLine();
   con.write(23, 4, "PROCESANDO . . .");
   con.refresh();
   std::string failure;
@@ -79,12 +79,12 @@ bool startUp(const std::filesystem::path& folder) {
     return false;
   }
 
-  RunState& run = runState();
+  store::RunState& run = store::runState();
   run.MLONG = settings.number("MMEMPAGINA");
   run.MCURSOR = settings.number("MMEMCURSOR");
 
-  warningSignal();
-  clearMessageLine();
+  shell::warningSignal();
+  shell::clearMessageLine();
   con.write(23, 4, "Pulse cualquier tecla para continuar . . .");
   con.setCursorShape(cursorShape(run.MCURSOR));
   con.readKey();
@@ -93,4 +93,4 @@ bool startUp(const std::filesystem::path& folder) {
   return true;
 }
 
-}  // namespace mx::shell
+}  // namespace mx::app

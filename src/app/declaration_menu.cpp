@@ -1,4 +1,4 @@
-#include "taxentry/declaration_menu.h"
+#include "app/declaration_menu.h"
 
 #include <string>
 #include <string_view>
@@ -11,10 +11,10 @@
 #include "shell/guarded_option.h"
 #include "shell/not_available.h"
 #include "shell/prompts.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/warning.h"
 #include "store/reservation.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
@@ -22,7 +22,7 @@
 #include "taxentry/identification.h"
 #include "taxentry/profit_entry.h"
 
-namespace mx::taxentry {
+namespace mx::app {
 using namespace platform::literals;
 
 namespace {
@@ -30,7 +30,7 @@ constexpr int kOptionCol = 17;
 
 // The empty main screen with the company line and the title of the declarations.
 void drawScreen() {
-  platform::console().restore(shell::runState().MPANTAMENU);
+  platform::console().restore(store::runState().MPANTAMENU);
   shell::drawCompanyLine();
 }
 
@@ -54,7 +54,7 @@ platform::Table& companyRecord() {
   platform::WorkAreas& a = store::areas();
   a.select(store::kSlotEmpre);
   platform::Table& empre = a.current();
-  empre.go(static_cast<std::uint32_t>(shell::runState().MREGISLIS));
+  empre.go(static_cast<std::uint32_t>(store::runState().MREGISLIS));
   return empre;
 }
 
@@ -68,11 +68,11 @@ void refuse(std::string_view message) {
 void runOption(char option) {
   switch (option) {
     case '1':
-      return ENTRACAR();
+      return taxentry::ENTRACAR();
     case '2':
-      return ENTRABAL();
+      return taxentry::ENTRABAL();
     case '3':
-      return ENTRAPER();
+      return taxentry::ENTRAPER();
     case '8': {
       const std::string state = companyRecord().getText("ESTADO");
       if (state != "- " && state != "+ ")
@@ -101,14 +101,14 @@ void release() {
 }  // namespace
 
 void F_SOCENTRA() {
-  shell::RunState& run = shell::runState();
+  store::RunState& run = store::runState();
   shell::ShellState& s = shell::shellState();
   // The reservation of the company chosen, or of the one created below, is let go however
   // the menu ends: an error or any exception passing through included.
   store::ReservationGuard reservation;
   store::settings().setText("MMEMLASER", "-");
   if (run.MNUMERO == 999) {
-    ENTRACAR();
+    taxentry::ENTRACAR();
     if (run.MNUMERO == 0) {
       s.MMENSAJE.clear();
       return;
@@ -129,4 +129,4 @@ void F_SOCENTRA() {
   }
 }
 
-}  // namespace mx::taxentry
+}  // namespace mx::app

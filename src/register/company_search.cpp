@@ -1,4 +1,4 @@
-#include "store/company_search.h"
+#include "register/company_search.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@
 #include "store/tables.h"
 #include "store/work_areas.h"
 
-namespace mx::store {
+namespace mx::reg {
 namespace key = platform::key;
 using namespace platform::literals;
 
@@ -85,7 +85,7 @@ bool F_LOCA(std::string_view kind) {
     shell::F_CIERCUAD();
     return true;
   }
-  platform::Table& empre = *areas().slot(kSlotEmpre);
+  platform::Table& empre = *store::areas().slot(store::kSlotEmpre);
   empre.goTop();
   for (;;) {
     const int shown = listPage(empre, *prefix);
@@ -104,4 +104,4 @@ bool F_LOCA(std::string_view kind) {
   return true;
 }
 
-}  // namespace mx::store
+}  // namespace mx::reg

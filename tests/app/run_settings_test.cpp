@@ -1,4 +1,4 @@
-#include "shell/run_settings.h"
+#include "app/run_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -48,7 +48,7 @@ class RunSettings : public ::testing::Test {
 
 TEST_F(RunSettings, FirstRunMovesTheTemplateIntoPlace) {
   writeTemplate();
-  EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+  EXPECT_TRUE(app::loadRunSettings(work()).empty());
   EXPECT_TRUE(fs::exists(work() / "SOCMEMOR.MEM"));
   EXPECT_FALSE(fs::exists(work() / "SOCMEMOR.RES"));
   EXPECT_EQ(text("MMEMCOLOR"), "+");
@@ -63,7 +63,7 @@ TEST_F(RunSettings, FirstRunTakesLastYearsSettingsAndLeavesTheTemplate) {
                                       {"MMEMPRENOM", std::string("ASESORIA PEREZ")},
                                       {"MMEMDIRANT", std::string("TAXO17  ")},
                                       {"MMEMVIEJA", std::string("2018")}}));
-  EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+  EXPECT_TRUE(app::loadRunSettings(work()).empty());
 
   EXPECT_TRUE(fs::exists(work() / "SOCMEMOR.RES"));
   EXPECT_EQ(text("MMEMCOLOR"), "-");
@@ -82,7 +82,7 @@ TEST_F(RunSettings, AnExistingSettingsFileIsReadAndLastYearIsIgnored) {
   fs::create_directories(root_ / "ZEVA18");
   ASSERT_TRUE(platform::writeMemFile(root_ / "ZEVA18" / "SOCMEMOR.MEM",
                                      {{"MMEMPRENOM", std::string("OTRO")}}));
-  EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+  EXPECT_TRUE(app::loadRunSettings(work()).empty());
   EXPECT_EQ(text("MMEMCOLOR"), "-");
   EXPECT_EQ(text("MMEMPRENOM"), std::string(40, ' '));
   EXPECT_TRUE(fs::exists(work() / "SOCMEMOR.RES"));
@@ -103,7 +103,7 @@ TEST_F(RunSettings, ForcedSettingsWinOverTheFile) {
                                   {"MMEMLIMI2", std::string("-")},
                                   {std::string(store::kRegionalVariantFlag), std::string("+")},
                                   {"MMEMDIRANT", c.dirant}}));
-    EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+    EXPECT_TRUE(app::loadRunSettings(work()).empty());
     EXPECT_EQ(text("MMEMEUROS"), "+");
     EXPECT_EQ(text("MMEMLIMI2"), "+");
     EXPECT_EQ(text(store::kRegionalVariantFlag), "-");
@@ -113,7 +113,7 @@ TEST_F(RunSettings, ForcedSettingsWinOverTheFile) {
 
 TEST_F(RunSettings, MissingAndUnwritableSettingsAreReported) {
   // Neither the settings file nor its template: the defaults, and a message.
-  auto messages = shell::loadRunSettings(work());
+  auto messages = app::loadRunSettings(work());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("SOCMEMOR.MEM"), std::string::npos);
   EXPECT_EQ(text("MMEMIMPWIN"), "+");
@@ -124,7 +124,7 @@ TEST_F(RunSettings, MissingAndUnwritableSettingsAreReported) {
   fs::create_directories(root_ / "ZEVA18");
   ASSERT_TRUE(
       platform::writeMemFile(root_ / "ZEVA18" / "SOCMEMOR.MEM", {{"MMEMCOLOR", std::string("-")}}));
-  messages = shell::loadRunSettings(root_ / "NOEXISTE");
+  messages = app::loadRunSettings(root_ / "NOEXISTE");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("grabar"), std::string::npos);
   EXPECT_EQ(text("MMEMCOLOR"), "-");
@@ -140,7 +140,7 @@ TEST_F(RunSettings, TakingOverLastYearsSettingsNeverWritesThroughAPlantedLink) {
   // The temporary name the settings file used to be written under, planted beforehand.
   fs::create_symlink(root_ / "fuera" / "victima",
                      work() / ("SOCMEMOR.MEM.tmp" + std::to_string(::getpid())));
-  EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+  EXPECT_TRUE(app::loadRunSettings(work()).empty());
   EXPECT_EQ(bytesOf(root_ / "fuera" / "victima"), "intacto");
   EXPECT_TRUE(isRegular(work() / "SOCMEMOR.MEM"));
   EXPECT_EQ(text("MMEMCOLOR"), "-");
@@ -148,7 +148,7 @@ TEST_F(RunSettings, TakingOverLastYearsSettingsNeverWritesThroughAPlantedLink) {
   // A link at the settings file's own name, leading nowhere yet: replaced, never followed.
   fs::remove(work() / "SOCMEMOR.MEM");
   fs::create_symlink(root_ / "fuera" / "nuevo", work() / "SOCMEMOR.MEM");
-  EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+  EXPECT_TRUE(app::loadRunSettings(work()).empty());
   EXPECT_FALSE(fs::exists(root_ / "fuera" / "nuevo"));
   EXPECT_TRUE(isRegular(work() / "SOCMEMOR.MEM"));
   EXPECT_EQ(text("MMEMCOLOR"), "-");
@@ -159,7 +159,7 @@ TEST_F(RunSettings, TakingOverLastYearsSettingsNeverWritesThroughAPlantedLink) {
       platform::writeMemFile(root_ / "fuera" / "ajeno.mem", {{"MMEMCOLOR", std::string("+")}}));
   const std::string ajeno = bytesOf(root_ / "fuera" / "ajeno.mem");
   fs::create_symlink(root_ / "fuera" / "ajeno.mem", work() / "SOCMEMOR.MEM");
-  EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+  EXPECT_TRUE(app::loadRunSettings(work()).empty());
   EXPECT_EQ(text("MMEMCOLOR"), "+");
   store::settings().setText("MMEMCOLOR", "-");
   ASSERT_TRUE(store::settings().save(work() / "SOCMEMOR.MEM"));
@@ -225,7 +225,7 @@ TEST_F(RunSettings, ASettingsFileThatIsNoRegularFileGivesAMessageAndTheDefaults)
     plant(c.kind, bad);
     const std::string what = c.named + " case " + std::to_string(n);
 
-    const auto messages = shell::loadRunSettings(folder);
+    const auto messages = app::loadRunSettings(folder);
     ASSERT_EQ(messages.size(), 1u) << what;
     EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
     EXPECT_TRUE(messages[0].starts_with("\xAD ") && messages[0].ends_with(" !")) << messages[0];
@@ -263,7 +263,7 @@ TEST_F(RunSettings, LastYearsDateTimeAndForeignSettingsComeOverToTheByte) {
   std::ofstream(root_ / "ZEVA18" / "SOCMEMOR.MEM", std::ios::binary)
       << dateTime << foreign << '\x1A';
 
-  EXPECT_TRUE(shell::loadRunSettings(work()).empty());
+  EXPECT_TRUE(app::loadRunSettings(work()).empty());
   const std::string written = bytesOf(work() / "SOCMEMOR.MEM");
   EXPECT_NE(written.find(dateTime), std::string::npos) << "the date-time lost its time or type";
   EXPECT_NE(written.find(foreign), std::string::npos) << "the foreign record was dropped";

@@ -1,6 +1,6 @@
-#include "shell/run_state.h"
+#include "store/run_state.h"
 
-namespace mx::shell {
+namespace mx::store {
 namespace {
 RunState startValues() {
   RunState s;
@@ -21,4 +21,4 @@ void resetRunState() {
   gRun = startValues();
 }
 
-}  // namespace mx::shell
+}  // namespace mx::store

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace mx::store {
+namespace mx::reg {
 
 // Runs the chooser with MMENSAJE as the suffix of its prompt. Returns "-" when the user
 // leaves (MNUMERO 0), "+" for a new company (MNUMERO 999), or the caller's MOPCION once a
@@ -14,4 +14,4 @@ namespace mx::store {
 // other way out, an exception while the declaration loads included, no reservation is left.
 std::string F_RENTA();
 
-}  // namespace mx::store
+}  // namespace mx::reg

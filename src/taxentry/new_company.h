@@ -2,7 +2,7 @@
 // 999) its number, typed or the next free one, and the company record that reserves it.
 #pragma once
 
-namespace mx::store {
+namespace mx::taxentry {
 
 // Called by the identification screen once its first page of a new company is accepted.
 // Asks for the number ("-" leaves, "+" takes the next free one) until a free one is given.
@@ -14,4 +14,4 @@ namespace mx::store {
 // false.
 bool createCompany();
 
-}  // namespace mx::store
+}  // namespace mx::taxentry

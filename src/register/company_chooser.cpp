@@ -1,22 +1,22 @@
-#include "store/company_chooser.h"
+#include "register/company_chooser.h"
 
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/table.h"
+#include "register/company_search.h"
 #include "shell/company_line.h"
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/prompts.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
 #include "shell/warning.h"
-#include "store/company_search.h"
 #include "store/load_declaration.h"
 #include "store/reservation.h"
+#include "store/run_state.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 
-namespace mx::store {
+namespace mx::reg {
 using namespace platform::literals;
 
 namespace {
@@ -28,8 +28,8 @@ enum class Choice { Missing, Reserved, Taken };
 // Seeks the company and takes its reservation: one lock attempt without waiting; a record
 // locked by another user or already marked "R " is reserved. The record stays locked.
 Choice reserve(int number) {
-  platform::WorkAreas& a = areas();
-  a.select(kSlotEmpre);
+  platform::WorkAreas& a = store::areas();
+  a.select(store::kSlotEmpre);
   platform::Table& empre = a.current();
   if (!empre.seek(static_cast<double>(number))) return Choice::Missing;
   if (!empre.lockRecord()) return Choice::Reserved;
@@ -37,8 +37,8 @@ Choice reserve(int number) {
     empre.unlockRecord(empre.recno());
     return Choice::Reserved;
   }
-  reserveCurrent(empre);
-  shell::RunState& run = shell::runState();
+  store::reserveCurrent(empre);
+  store::RunState& run = store::runState();
   run.MREGISLIS = empre.recno();
   run.MNOMBRE = empre.getText("NOMBRE");
   run.MPERINI = empre.getDate("PERINI");
@@ -50,7 +50,7 @@ Choice reserve(int number) {
 // answers "-", "." and "+").
 void askNumber() {
   shell::ShellState& s = shell::shellState();
-  shell::RunState& run = shell::runState();
+  store::RunState& run = store::runState();
   const shell::ConfirmOff confirmOff;
   for (const char k : kQuickKeys) shell::installKey(k, shell::F_SETMENU);
   shell::warningSignal();
@@ -65,10 +65,10 @@ void askNumber() {
 
 std::string F_RENTA() {
   shell::ShellState& s = shell::shellState();
-  shell::RunState& run = shell::runState();
+  store::RunState& run = store::runState();
   run.MNOMBRE = std::string(35, ' ');
   // A company reserved here and not handed on loaded is let go, whatever ends the chooser.
-  ReservationGuard reservation;
+  store::ReservationGuard reservation;
   bool searchOpen = false;
   for (;;) {
     askNumber();
@@ -104,10 +104,10 @@ std::string F_RENTA() {
     }
     shell::drawCompanyLine();
     s.MMENSAJE.clear();
-    F_DATOSINI(number);
+    store::F_DATOSINI(number);
     reservation.keep();
     return s.MOPCION;
   }
 }
 
-}  // namespace mx::store
+}  // namespace mx::reg

@@ -2,9 +2,9 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/soc.h"
 #include "platform/terminal_console.h"
 #include "platform/termination.h"
-#include "shell/soc.h"
 
 int main() {
   auto terminal = mx::platform::TerminalConsole::open();
@@ -16,7 +16,7 @@ int main() {
   int status = 1;
   int signal = 0;
   try {
-    status = mx::shell::SOC();
+    status = mx::app::SOC();
   } catch (const mx::platform::Terminated& end) {
     signal = end.signal();  // the company in work is let go and the tables closed by now
   }

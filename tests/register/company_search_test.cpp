@@ -1,16 +1,16 @@
 // The search window of the chooser on the virtual console: names by prefix in number order,
 // five per page, the continue prompt, the no-match message, and the window left open until
 // the chooser's next answer.
-#include "store/company_search.h"
+#include "register/company_search.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "declaration_fixture.h"
+#include "../store/declaration_fixture.h"
 #include "platform/console.h"
+#include "register/company_chooser.h"
 #include "shell/frames.h"
-#include "store/company_chooser.h"
 
 using namespace mx;
 
@@ -46,7 +46,7 @@ TEST_F(Search, DotOpensTheWindowAndTheNextNumberClosesIt) {
   addCompany({4, "ALFIL", "  ", true});
   // Waits: "." at the chooser (0), the name "al" and Enter (1-3), "3" and Enter (4-5).
   EXPECT_EQ(run(".al\r3\r"), "1");
-  EXPECT_EQ(shell::runState().MNUMERO, 3);
+  EXPECT_EQ(store::runState().MNUMERO, 3);
 
   EXPECT_NE(con.shot(1, 9).find(" LOCALIZACION DE EMPRESAS "), std::string::npos);
   EXPECT_EQ(con.shot(1, 11, 43, 25), "PRIMEROS DIGITOS A BUSCAR");

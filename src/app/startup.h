@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-namespace mx::shell {
+namespace mx::app {
 
 // Prepares the run of the program in `folder`. False when the tables cannot be opened (the
 // reason has been shown and acknowledged with a key).
 bool startUp(const std::filesystem::path& folder);
 
-}  // namespace mx::shell
+}  // namespace mx::app

@@ -1,6 +1,6 @@
 // The start-up, title screen, main menu and exit of the program, run on the virtual console in
 // a working folder made from the shipped files.
-#include "shell/soc.h"
+#include "app/soc.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include <fstream>
 #include <optional>
 
+#include "../shell/program_folder.h"
 #include "../store/store_fixture.h"
 #include "platform/cp850.h"
 #include "platform/mem_file.h"
 #include "platform/virtual_console.h"
-#include "program_folder.h"
 #include "shell/form.h"
-#include "shell/run_state.h"
 #include "shell/state.h"
+#include "store/run_state.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
@@ -53,7 +53,7 @@ class Soc : public ::testing::Test {
   // Runs the program until the script of keys runs out; false when it ended before that.
   bool runUntilKeysRunOut() {
     try {
-      shell::SOC();
+      app::SOC();
     } catch (const platform::ScriptExhausted&) {
       return true;
     }
@@ -78,7 +78,7 @@ class Soc : public ::testing::Test {
 
 TEST_F(Soc, FirstRunInAFreshFolderMakesTheTablesIndexesAndSettingsFile) {
   con.type("\r-+");
-  EXPECT_EQ(shell::SOC(), 0);
+  EXPECT_EQ(app::SOC(), 0);
   EXPECT_EQ(con.keysLeft(), 0u);
   const std::vector<std::string> expected = {"SOCCARAC.DBF", "SOCCARAC.NDX", "SOCDATOS.DBF",
                                              "SOCDATOS.NDX", "SOCEMPRE.DBF", "SOCEMPRE.NDX",
@@ -90,24 +90,24 @@ TEST_F(Soc, FirstRunInAFreshFolderMakesTheTablesIndexesAndSettingsFile) {
 
 TEST_F(Soc, SecondRunFindsEverythingInPlace) {
   con.type("\r-+");
-  ASSERT_EQ(shell::SOC(), 0);
+  ASSERT_EQ(app::SOC(), 0);
   const auto after = files();
   con.type("\r-+");
-  EXPECT_EQ(shell::SOC(), 0);
+  EXPECT_EQ(app::SOC(), 0);
   EXPECT_EQ(files(), after);
 }
 
 TEST_F(Soc, TitleScreenWaitsForAKey) {
   store::workingSet().A_ACTI1[0] = 5;  // left over from an earlier run in this process
   store::workingSet().M_REGTRIBU = "4";
-  shell::runState().MNUMERO = 7;
+  store::runState().MNUMERO = 7;
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(store::workingSet().A_ACTI1[0], 0);
   EXPECT_EQ(store::workingSet().M_REGTRIBU, "0");
-  EXPECT_EQ(shell::runState().MNUMERO, 0);
-  EXPECT_EQ(shell::runState().MSOCPERINI, platform::Date::fromYmd(2019, 1, 1));
-  EXPECT_EQ(shell::runState().MPERFIN, platform::Date::fromYmd(2019, 12, 31));
-  EXPECT_EQ(shell::runState().MLONG, 66);
+  EXPECT_EQ(store::runState().MNUMERO, 0);
+  EXPECT_EQ(store::runState().MSOCPERINI, platform::Date::fromYmd(2019, 1, 1));
+  EXPECT_EQ(store::runState().MPERFIN, platform::Date::fromYmd(2019, 12, 31));
+  EXPECT_EQ(store::runState().MLONG, 66);
   EXPECT_EQ(row(23, 4, 42), "Pulse cualquier tecla para continuar . . .");
   EXPECT_EQ(row(2), "╔" + repeat("═", 78) + "╗");
   EXPECT_EQ(row(3), "║" + repeat("░", 78) + "║");
@@ -152,7 +152,7 @@ TEST_F(Soc, RefusedAnswerBeepsAndKeepsThePromptOpen) {
   store::areas().closeAll();
 
   con.type("\r5-+");
-  EXPECT_EQ(shell::SOC(), 0);
+  EXPECT_EQ(app::SOC(), 0);
 }
 
 TEST_F(Soc, SubmenusShowTheirOptionsAndMinusGoesBack) {
@@ -230,10 +230,10 @@ TEST_F(Soc, LastYearsSettingsAreTakenOverOnTheFirstRun) {
   std::ifstream in(work() / "SOCMEMOR.RES", std::ios::binary);
   const std::string templateBytes((std::istreambuf_iterator<char>(in)), {});
   con.type("\r-+");
-  ASSERT_EQ(shell::SOC(), 0);
+  ASSERT_EQ(app::SOC(), 0);
 
   EXPECT_EQ(con.bellCount(), 0);  // sound off in last year's settings
-  EXPECT_EQ(shell::runState().MLONG, 72);
+  EXPECT_EQ(store::runState().MLONG, 72);
   EXPECT_EQ(con.cursorShape(), platform::CursorShape::Full);
   EXPECT_EQ(con.at(3, 29).attr, color::kMonochrome);
   store::Settings written;
@@ -253,7 +253,7 @@ TEST_F(Soc, ForcedSettingsAndAConsoleWithoutColour) {
   file.setText("MMEMDIRANT", "TAXO15");
   ASSERT_TRUE(file.save(work() / "SOCMEMOR.MEM"));
   mono.type("\r-+");
-  ASSERT_EQ(shell::SOC(), 0);
+  ASSERT_EQ(app::SOC(), 0);
   EXPECT_EQ(store::settings().text("MMEMEUROS"), "+");
   EXPECT_EQ(store::settings().text("MMEMDIRANT"), "ZEVA18");
   EXPECT_EQ(store::settings().text("MMEMCOLOR"), "-");
@@ -268,7 +268,7 @@ TEST_F(Soc, ConfirmModeOnStillTakesOneKeyAnswersAndIsOnAfterThem) {
   file.setText("MMEMCONFIR", "+");
   ASSERT_TRUE(file.save(work() / "SOCMEMOR.MEM"));
   con.type("\r3-2-1x--+");  // "x" is no company number; "-" leaves the company chooser
-  ASSERT_EQ(shell::SOC(), 0);
+  ASSERT_EQ(app::SOC(), 0);
   EXPECT_EQ(con.keysLeft(), 0u);
   EXPECT_TRUE(shell::confirmMode());
 }
@@ -276,7 +276,7 @@ TEST_F(Soc, ConfirmModeOnStillTakesOneKeyAnswersAndIsOnAfterThem) {
 TEST_F(Soc, UnusableTablesAreReportedAndTheProgramEnds) {
   fs::remove(work() / "SOCTEXTO.DBF");
   con.type("x");
-  EXPECT_EQ(shell::SOC(), 1);
+  EXPECT_EQ(app::SOC(), 1);
   EXPECT_NE(row(23).find("SOCTEXTO"), std::string::npos) << con.dump();
   EXPECT_EQ(row(23, 4, 1), "¡");
 }

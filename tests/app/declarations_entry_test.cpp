@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "../shell/program_folder.h"
 #include "../store/declaration_fixture.h"
+#include "app/soc.h"
 #include "platform/table.h"
-#include "program_folder.h"
 #include "shell/form.h"
-#include "shell/soc.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 
@@ -65,7 +65,7 @@ class Declarations : public ::testing::Test {
 TEST_F(Declarations, ChooserDeclarationMenuAndBackToTheMainMenu) {
   // Title key, "1", company 7, "-" in its menu, "-" at the chooser, then the confirmed exit.
   con.type("\r17\r---+");
-  EXPECT_EQ(shell::SOC(), 0);
+  EXPECT_EQ(app::SOC(), 0);
   const std::size_t chooser = waitAt(kChooser);
   ASSERT_LT(chooser, con.screens.size());
   EXPECT_EQ(con.shot(chooser, 3, 25, 28), " 1.- PREPARAR DECLARACIONES ");
@@ -85,7 +85,7 @@ TEST_F(Declarations, ANewCompanyLeftOnItsFirstPageComesBackToTheChooserWithNothi
   con.type("\r1+");
   con.type(platform::key::kEsc);
   con.type("--+");
-  EXPECT_EQ(shell::SOC(), 0);
+  EXPECT_EQ(app::SOC(), 0);
   const std::size_t chooser = waitAt(kChooser);
   const std::size_t again = waitAt(kChooser, chooser + 1);
   ASSERT_LT(again, con.screens.size());
@@ -97,7 +97,7 @@ TEST_F(Declarations, ANewCompanyLeftOnItsFirstPageComesBackToTheChooserWithNothi
 TEST_F(Declarations, ADeletedCompanyCannotBeChosen) {
   con.type("\r19\r");
   try {
-    shell::SOC();
+    app::SOC();
   } catch (const platform::ScriptExhausted&) {
   }
   EXPECT_EQ(con.prompts.back(), kChooser + "  ¡ NO EXISTE !");

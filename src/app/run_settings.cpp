@@ -1,4 +1,4 @@
-#include "shell/run_settings.h"
+#include "app/run_settings.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include "platform/table_error.h"
 #include "store/settings.h"
 
-namespace mx::shell {
+namespace mx::app {
 namespace fs = std::filesystem;
 using namespace platform::literals;
 
@@ -117,4 +117,4 @@ std::vector<std::string> loadRunSettings(const fs::path& folder) {
   return messages;
 }
 
-}  // namespace mx::shell
+}  // namespace mx::app

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace mx::shell {
+namespace mx::app {
 
 // Loads the settings of the program in `folder` into store::settings(). Returns the messages
 // (code page 850) the start-up shows: a settings file, last year's or the template that is no
@@ -14,4 +14,4 @@ namespace mx::shell {
 // and a settings file that cannot be written.
 std::vector<std::string> loadRunSettings(const std::filesystem::path& folder);
 
-}  // namespace mx::shell
+}  // namespace mx::app

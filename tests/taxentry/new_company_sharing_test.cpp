@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
+#include "../store/store_fixture.h"
 #include "platform/table.h"
 #include "store/tables.h"
-#include "store_fixture.h"
 
 extern char** environ;
 

@@ -1,13 +1,13 @@
 // The company chooser on the virtual console: choosing and reserving a company, the answers
 // "-" and "+", and the refusals with their messages.
-#include "store/company_chooser.h"
+#include "register/company_chooser.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "declaration_fixture.h"
+#include "../store/declaration_fixture.h"
 #include "platform/date.h"
 #include "store/reservation.h"
 #include "store/sections.h"
@@ -35,7 +35,7 @@ TEST_F(Chooser, AFreeCompanyIsReservedLockedAndLoaded) {
   store::areas().select(store::kSlotDatos);
 
   EXPECT_EQ(run("7\r"), "1");
-  const shell::RunState& r = shell::runState();
+  const store::RunState& r = store::runState();
   EXPECT_EQ(r.MNUMERO, 7);
   EXPECT_EQ(r.MREGISLIS, 1);
   EXPECT_EQ(r.MNOMBRE, "ACME SL" + std::string(28, ' '));
@@ -59,7 +59,7 @@ TEST_F(Chooser, ADamagedIndexWhileTheCompanyLoadsLeavesItFreeForEveryone) {
   store::writeNumeric(datos(), 7, "B ", {{}, {}, {}, {}});
   store::testing::damageIndex(folder.path() / "SOCDATOS.NDX");
   con.type("7\r");
-  EXPECT_THROW(store::F_RENTA(), platform::TableError);
+  EXPECT_THROW(reg::F_RENTA(), platform::TableError);
   EXPECT_EQ(caracterOnDisk(7), "  ");
   EXPECT_EQ(store::heldReservation(), 0u);
   auto other = otherUser();
@@ -69,10 +69,10 @@ TEST_F(Chooser, ADamagedIndexWhileTheCompanyLoadsLeavesItFreeForEveryone) {
 
 TEST_F(Chooser, MinusLeavesWithNoCompanyAndClearsTheCompanyLine) {
   con.write(1, 4, "Empresa    :   3 OLD");
-  shell::runState().MNUMERO = 3;
+  store::runState().MNUMERO = 3;
   const int bells = con.bellCount();
   EXPECT_EQ(run("-"), "-");
-  EXPECT_EQ(shell::runState().MNUMERO, 0);
+  EXPECT_EQ(store::runState().MNUMERO, 0);
   EXPECT_EQ(shell::shellState().MMENSAJE, "");
   EXPECT_EQ(row(1, 1, 78), std::string(78, ' '));
   EXPECT_GT(con.bellCount(), bells);
@@ -80,7 +80,7 @@ TEST_F(Chooser, MinusLeavesWithNoCompanyAndClearsTheCompanyLine) {
 
 TEST_F(Chooser, PlusAsksForANewCompany) {
   EXPECT_EQ(run("+"), "+");
-  EXPECT_EQ(shell::runState().MNUMERO, 999);
+  EXPECT_EQ(store::runState().MNUMERO, 999);
 }
 
 TEST_F(Chooser, ZeroAnd999TypedAreRefusedByTheField) {
