@@ -12,7 +12,6 @@
 #include "shell/state.h"
 #include "shell/titulo.h"
 #include "store/company_state.h"
-#include "store/record_lock.h"
 #include "store/sections.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
@@ -162,22 +161,13 @@ void saveCharacteristics(platform::Table& carac, int company, const Characterist
   std::vector<std::string> records = {firstRecord(values), staffRecord(values)};
   for (const std::string& line : values.ANODAT)
     if (!blank(line)) records.push_back(textRecord(line));
-  store::writeText(carac, company, kCode, records);
-
-  const std::string key = store::sectionKey(company, kCode);
-  carac.seek(key);
-  carac.skip(static_cast<long>(records.size()));
-  for (; onSection(carac, key); carac.skip(1)) {
-    store::RECLOCK(carac, 0);
-    carac.markDeleted();
-    carac.unlockRecord(carac.recno());
-  }
+  store::writeText(carac, company, kCode, records, {.deleteSurplus = true});
 }
 
 bool F_DATOS3() {
   platform::WorkAreas& areas = store::areas();
   platform::Table& carac = areas["CARAC"];
-  const int company = static_cast<int>(shell::runState().MNUMERO);
+  const int company = shell::runState().MNUMERO;
   shell::shellState().MOPCION = " ";
   shell::F_TITULO(areas, "NO");
 
