@@ -41,7 +41,7 @@ BENCHMARK(BM_TextFieldKey);
 void BM_AmountFieldKey(benchmark::State& state) {
   mx::platform::VirtualConsole con;
   setUp(con);
-  double amount = 0;
+  mx::platform::Money amount;
   for (auto _ : state) {
     mx::shell::F_GET(7, 20, Var("MIMPORTE", amount), "99,999,999.99");
     for (int i = 0; i < kKeys; ++i) con.type(i % 10 == 9 ? key::kDel : '1' + i % 9);

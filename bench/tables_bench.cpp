@@ -227,13 +227,13 @@ void BM_Ours_DeclarationLoad(benchmark::State& state) {
   auto carac = Table::open(o.file("SOCCARAC.DBF"));
   carac->attachIndex(o.file("SOCCARAC.NDX"));
   std::int64_t records = 0, n = 0;
-  double sum = 0;
+  mx::platform::Money sum;
   for (auto _ : state) {
     int company = companyOf(n++);
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%3d", company);
     for (datos->seek(prefix); !datos->eof() && datos->getNumber(1) == company; datos->skip()) {
-      for (int k = 3; k <= kValues + 2; ++k) sum += datos->getNumber(k);
+      for (int k = 3; k <= kValues + 2; ++k) sum += datos->getMoney(k);
       ++records;
     }
     for (carac->seek(prefix); !carac->eof() && carac->getNumber(1) == company; carac->skip()) {
@@ -298,14 +298,14 @@ void BM_Ours_DeclarationLoadBySection(benchmark::State& state) {
   auto carac = Table::open(o.file("SOCCARAC.DBF"));
   carac->attachIndex(o.file("SOCCARAC.NDX"));
   std::int64_t records = 0, n = 0;
-  double sum = 0;
+  mx::platform::Money sum;
   for (auto _ : state) {
     int company = companyOf(n++);
     char key[8];
     for (const char* code : kDatosCodes) {
       std::snprintf(key, sizeof key, "%3d%s", company, code);
       for (bool on = datos->seek(key); on; datos->skip(), on = datos->currentKey() == key) {
-        for (int k = 3; k <= kValues + 2; ++k) sum += datos->getNumber(k);
+        for (int k = 3; k <= kValues + 2; ++k) sum += datos->getMoney(k);
         ++records;
       }
     }
@@ -378,11 +378,11 @@ BENCHMARK(BM_Xbase64_DeclarationLoadBySection)->Unit(benchmark::kMicrosecond);
 void BM_Ours_FullScan(benchmark::State& state) {
   Office& o = office();
   auto datos = Table::open(o.file("SOCDATOS.DBF"));
-  double sum = 0;
+  mx::platform::Money sum;
   std::int64_t records = 0;
   for (auto _ : state) {
     for (datos->goTop(); !datos->eof(); datos->skip()) {
-      for (int k = 3; k <= kValues + 2; ++k) sum += datos->getNumber(k);
+      for (int k = 3; k <= kValues + 2; ++k) sum += datos->getMoney(k);
       ++records;
     }
   }

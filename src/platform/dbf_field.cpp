@@ -16,20 +16,35 @@ std::string encodeText(std::string_view text, int width) {
   return out;
 }
 
+std::optional<std::string> encodeNumber(Decimal value, int width, int decimals) {
+  if (decimals < 0 || decimals > Decimal::kMaxScale) return std::nullopt;
+  std::string text;
+  try {
+    text = value.rounded(decimals).toString();
+  } catch (const NumberOverflow&) {
+    return std::nullopt;
+  }
+  if (static_cast<int>(text.size()) > width) return std::nullopt;
+  text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
+
 std::optional<std::string> encodeNumber(double value, int width, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = value * scale;
-  // Nudge by a few units in the last place so that values such as 2.675, stored a hair
-  // below the half, round the way they were written.
-  const double nudge = std::max(std::abs(scaled) * 4 * DBL_EPSILON, 1e-9);
-  double rounded = std::round(scaled + std::copysign(nudge, scaled));
-  if (rounded == 0) rounded = 0;  // no "-0.00"
-  if (std::abs(rounded) >= 1e19) return std::nullopt;
   char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, rounded / scale);
-  if (n < 0 || n > width) return std::nullopt;
-  return std::string(buf, static_cast<std::size_t>(n));
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (ec != std::errc()) return std::nullopt;
+  std::string_view text(buf, static_cast<std::size_t>(end - buf));
+  // Places beyond the 18th are dropped: no field has that many decimals.
+  if (const auto point = text.find('.'); point != std::string_view::npos)
+    text = text.substr(0, std::min(text.size(), point + 1 + Decimal::kMaxScale));
+  const auto exact = Decimal::parse(text);
+  if (!exact) return std::nullopt;
+  return encodeNumber(*exact, width, decimals);
+}
+
+Decimal decodeDecimal(std::string_view stored) {
+  return Decimal::parse(stored).value_or(Decimal());
 }
 
 namespace {

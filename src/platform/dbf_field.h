@@ -7,15 +7,22 @@
 #include <string_view>
 
 #include "platform/date.h"
+#include "platform/decimal.h"
 
 namespace mx::platform {
 
 // Text cut or blank-padded to the width.
 std::string encodeText(std::string_view text, int width);
-// The number rounded half away from zero to `decimals`, right-aligned in `width`; nothing when
-// it does not fit.
+// The one fixed-width number encoder of the program (table fields, numbers inside text
+// records, index keys): the value rounded half away from zero to `decimals`, written as
+// "-12.50" (a "0" before the point, no sign for zero) and right-aligned in `width`; nothing
+// when it does not fit.
+std::optional<std::string> encodeNumber(Decimal value, int width, int decimals);
+// A double goes through the decimal it was written as (its shortest exact text).
 std::optional<std::string> encodeNumber(double value, int width, int decimals);
-// A stored number; blanks and anything unreadable read as 0.
+// A stored number, exact; blanks and anything unreadable (or beyond 18 digits) read as 0.
+Decimal decodeDecimal(std::string_view stored);
+// A stored number as the nearest double; blanks and anything unreadable read as 0.
 double decodeNumber(std::string_view stored);
 // A stored date; blanks and anything unreadable read as the empty date.
 Date decodeDate(std::string_view stored);

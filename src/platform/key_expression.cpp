@@ -106,7 +106,7 @@ std::string KeyExpression::evaluate(std::string_view record) const {
       continue;
     }
     // A number too wide for its text form shows as asterisks, as str() does.
-    key += encodeNumber(decodeNumber(stored), p.strWidth, p.strDecimals)
+    key += encodeNumber(decodeDecimal(stored), p.strWidth, p.strDecimals)
                .value_or(std::string(p.strWidth, '*'));
   }
   return key;

@@ -289,6 +289,14 @@ std::string Table::getText(int field) const {
   return std::string(impl_->stored(field, {}));
 }
 
+Decimal Table::getDecimal(int field) const {
+  return decodeDecimal(impl_->stored(field, FieldType::Numeric));
+}
+
+Money Table::getMoney(int field) const {
+  return Money::of(getDecimal(field));
+}
+
 double Table::getNumber(int field) const {
   return decodeNumber(impl_->stored(field, FieldType::Numeric));
 }
@@ -304,6 +312,20 @@ bool Table::getLogical(int field) const {
 void Table::put(int field, std::string_view text) {
   impl_->checkWritable(field, FieldType::Character);
   impl_->writeField(field, encodeText(text, impl_->field(field).length));
+}
+
+void Table::put(int field, Decimal number) {
+  impl_->checkWritable(field, FieldType::Numeric);
+  const FieldDef& f = impl_->field(field);
+  const auto stored = encodeNumber(number, f.length, f.decimals);
+  if (!stored)
+    impl_->fail(TableError::Kind::BadArgument,
+                "the number " + number.toString() + " does not fit field " + f.name);
+  impl_->writeField(field, *stored);
+}
+
+void Table::put(int field, Money amount) {
+  put(field, amount.decimal());
 }
 
 void Table::put(int field, double number) {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/money.h"
 #include "platform/ndx_index.h"
 #include "platform/table_error.h"
 
@@ -82,12 +84,18 @@ class Table {
   std::uint32_t recordCount() const;
 
   // Fields by 1-based number or by name; a bad number or name throws TableError BadArgument.
-  // Text comes back at full field width as stored (code page 850).
+  // Text comes back at full field width as stored (code page 850). getDecimal reads a
+  // number exactly; getMoney reads it rounded once to the cent (exact for 2 decimals);
+  // getNumber gives the nearest double, for other tools' values and whole numbers.
   std::string getText(int field) const;
+  Decimal getDecimal(int field) const;
+  Money getMoney(int field) const;
   double getNumber(int field) const;
   Date getDate(int field) const;
   bool getLogical(int field) const;
   std::string getText(std::string_view name) const { return getText(must(name)); }
+  Decimal getDecimal(std::string_view name) const { return getDecimal(must(name)); }
+  Money getMoney(std::string_view name) const { return getMoney(must(name)); }
   double getNumber(std::string_view name) const { return getNumber(must(name)); }
   Date getDate(std::string_view name) const { return getDate(must(name)); }
   bool getLogical(std::string_view name) const { return getLogical(must(name)); }
@@ -97,6 +105,8 @@ class Table {
   // the width; numbers are rounded to the field's decimals and must fit its width
   // (BadArgument otherwise, nothing written).
   void put(int field, std::string_view text);
+  void put(int field, Decimal number);
+  void put(int field, Money amount);
   void put(int field, double number);
   void put(int field, Date date);
   void put(int field, bool value);

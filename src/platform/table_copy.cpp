@@ -35,7 +35,7 @@ void Table::appendFrom(const std::filesystem::path& source,
       const FieldDef& f = m.layout.fields[p.to];
       std::string stored;
       if (f.type == FieldType::Numeric) {
-        const auto number = encodeNumber(from->getNumber(p.from), f.length, f.decimals);
+        const auto number = encodeNumber(from->getDecimal(p.from), f.length, f.decimals);
         if (!number)
           m.fail(TableError::Kind::BadArgument, "a value of " + f.name + " in " +
                                                     from->path().filename().string() +

@@ -77,7 +77,7 @@ std::string F_RENTA() {
     shell::clearMessageLine();
 
     const bool offersNew = s.MMENSAJE.starts_with("(+)");
-    const int number = static_cast<int>(run.MNUMERO);
+    const int number = run.MNUMERO;
     if (number == kLeave) {
       shell::clearCompanyLine();
       run.MNUMERO = 0;

@@ -64,7 +64,7 @@ int listPage(platform::Table& empre, const std::string& prefix) {
     const std::string name = empre.getText("NOMBRE");
     if (name.starts_with(prefix)) {
       const int row = kFirstRow + shown++;
-      con.write(row, 37, shell::formatNumber(empre.getNumber("NUMERO"), "9999"));
+      con.write(row, 37, shell::formatNumber(empre.getDecimal("NUMERO"), "9999"));
       con.write(row, 43, name);
     }
     empre.skip(1);

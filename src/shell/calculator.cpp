@@ -1,6 +1,6 @@
 #include "shell/calculator.h"
 
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -18,13 +18,16 @@
 namespace mx::shell {
 namespace key = platform::key;
 using platform::console;
+using platform::Decimal;
+using platform::Money;
 using namespace platform::literals;
 
 namespace {
 constexpr const char* kAmount = "999,999,999.99";
 
 // Runs the one field of a tool and returns the key that ended it (Down counts as Enter).
-int runToolField(int row, int col, double& operand, const char* picture) {
+template <typename Number>
+int runToolField(int row, int col, Number& operand, const char* picture) {
   F_GET(row, col, Var("MOPERANDO", operand), picture);
   runForm();
   const int k = lastKey();
@@ -61,9 +64,9 @@ void F_CALCULA(const std::string&) {
   if (!field || !field->isNumber()) return;
   const Var target = *field;
   removeKey('+');
-  double MOPERANDO = target.number();
+  Money MOPERANDO = Money::of(target.number());
   char MOPERADOR = '+';
-  Cents MTOTAL_CAL = 0;
+  Money MTOTAL_CAL;
 
   auto& con = console();
   F_ABRECUAD(13, 0, 24, 18, "");
@@ -82,53 +85,66 @@ void F_CALCULA(const std::string&) {
   for (const int k : {key::kEsc, int('+'), int('-'), int('*'), int('/'), int('%')})
     installKey(k, F_SETVALID);
 
-  // Total and operand are combined in whole cents (see cents.h): exact, rounded once to the cent.
+  // The error mark: total, operand and operator back to 0, 0, "+".
+  const auto reset = [&](int row) {
+    MTOTAL_CAL = Money();
+    MOPERANDO = Money();
+    MOPERADOR = '+';
+    showError(row);
+  };
+  // Total and operand are amounts, combined exactly and rounded once to the cent (cents.h);
+  // a result beyond any amount is out of range.
   for (;;) {
-    con.write(16, 2, formatNumber(fromCents(MTOTAL_CAL), kAmount));
+    con.write(16, 2, formatNumber(MTOTAL_CAL, kAmount));
     con.write(16, 16, std::string(1, MOPERADOR));
     const int k = runToolField(17, 2, MOPERANDO, kAmount);
     con.write(16, 17, " ");
     if (k == key::kEsc) break;
-    const Cents operand = toCents(MOPERANDO);
-    if (MOPERADOR == '/' && operand == 0) {
-      MTOTAL_CAL = 0;
-      MOPERANDO = 0;
-      MOPERADOR = '+';
-      showError(16);
+    const Money operand = MOPERANDO;
+    if (MOPERADOR == '/' && operand.isZero()) {
+      reset(16);
       continue;
     }
     if (k == '%') {
       if (MOPERADOR == '%') {
-        MTOTAL_CAL = 0;
+        MTOTAL_CAL = Money();
         MOPERADOR = '+';
       }
-      MOPERANDO = fromCents(combine(MTOTAL_CAL, operand, MOPERADOR, true));
-      if (MOPERADOR != '*') MTOTAL_CAL = 0;
+      const std::optional<Money> share = combine(MTOTAL_CAL, operand, MOPERADOR, true);
+      if (!share) {
+        reset(16);
+        continue;
+      }
+      MOPERANDO = *share;
+      if (MOPERADOR != '*') MTOTAL_CAL = Money();
       MOPERADOR = '%';
       continue;
     }
     if (MOPERADOR == '%') {
       if (k == '+' || k == '-') {
-        MOPERANDO = fromCents(combine(MTOTAL_CAL, operand, static_cast<char>(k)));
-        MTOTAL_CAL = 0;
+        const std::optional<Money> result = combine(MTOTAL_CAL, operand, static_cast<char>(k));
+        if (!result) {
+          reset(16);
+          continue;
+        }
+        MOPERANDO = *result;
+        MTOTAL_CAL = Money();
         MOPERADOR = '+';
         continue;
       }
-      MTOTAL_CAL = 0;
+      MTOTAL_CAL = Money();
       MOPERADOR = '+';
     }
-    MTOTAL_CAL = combine(MTOTAL_CAL, operand, MOPERADOR);
-    MOPERANDO = 0;
+    const std::optional<Money> total = combine(MTOTAL_CAL, operand, MOPERADOR);
+    MOPERANDO = Money();
     MOPERADOR = acceptKey(k) ? '+' : static_cast<char>(k);
-    if (!inCalculatorRange(MTOTAL_CAL)) {
-      showError(16);
-      MTOTAL_CAL = 0;
-      MOPERANDO = 0;
-      MOPERADOR = '+';
+    if (!total || !inCalculatorRange(*total)) {
+      reset(16);
       continue;
     }
+    MTOTAL_CAL = *total;
     if (acceptKey(k)) {
-      target.number() = fromCents(MTOTAL_CAL);
+      target.setNumber(MTOTAL_CAL.decimal());
       break;
     }
   }
@@ -141,7 +157,7 @@ void F_CALCEUR(const std::string&) {
   const Var target = *field;
   removeKey('/');
   removeKey('+');
-  double MOPERANDO = target.number();
+  Decimal MOPERANDO = target.number();
 
   auto& con = console();
   F_ABRECUAD(15, 0, 24, 18, "");
@@ -159,10 +175,10 @@ void F_CALCEUR(const std::string&) {
     const int k = runToolField(20, 2, MOPERANDO, "999,999,999,999");
     con.write(20, 17, " ");
     if (k == key::kEsc) break;
-    const Cents euros = pesetasToEuroCents(std::llround(MOPERANDO));
-    MOPERANDO = 0;
+    const Money euros = pesetasToEuros(MOPERANDO.toInteger());
+    MOPERANDO = Decimal();
     if (inCalculatorRange(euros)) {
-      target.number() = fromCents(euros);
+      target.setNumber(euros.decimal());
       break;
     }
     showError(20);

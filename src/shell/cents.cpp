@@ -1,62 +1,39 @@
 #include "shell/cents.h"
 
-#include <cmath>
-#include <limits>
-
 namespace mx::shell {
+using platform::Decimal;
+using platform::Money;
+
 namespace {
-__extension__ typedef __int128 Wide;
+constexpr Decimal kPesetasPerEuro = Decimal::fromParts(166386, 3);
+}
 
-Cents roundedQuotient(Wide num, Wide den) {
-  if (den < 0) {
-    num = -num;
-    den = -den;
+std::optional<Money> combine(Money a, Money b, char op, bool percent) {
+  // With `percent` the step divides by 100 too, still rounding only once.
+  const Decimal hundred = percent ? 100 : 1;
+  try {
+    switch (op) {
+      case '-':
+        return (a - b).divideBy(hundred);
+      case '*':
+        return percent ? a.percent(b.decimal()) : a.mulRate(b.decimal());
+      case '/':
+        if (b.isZero()) return Money();
+        return a.divideBy(b.decimal() * hundred);
+      default:
+        return (a + b).divideBy(hundred);
+    }
+  } catch (const platform::NumberOverflow&) {
+    return std::nullopt;
   }
-  const Wide magnitude = num < 0 ? -num : num;
-  const Wide q = (2 * magnitude + den) / (2 * den);
-  // Far outside any amount: saturate, so that a range check still sees it as too large.
-  constexpr Wide kMax = std::numeric_limits<Cents>::max();
-  if (q > kMax) return num < 0 ? -std::numeric_limits<Cents>::max() : kMax;
-  return static_cast<Cents>(num < 0 ? -q : q);
-}
-}  // namespace
-
-Cents toCents(double value) {
-  return std::llround(value * 100.0);
-}
-double fromCents(Cents cents) {
-  return static_cast<double>(cents) / 100.0;
 }
 
-Cents combine(Cents a, Cents b, char op, bool percent) {
-  Wide num = 0, den = 1;
-  switch (op) {
-    case '-':
-      num = Wide(a) - b;
-      break;
-    case '*':
-      num = Wide(a) * b;
-      den = 100;
-      break;
-    case '/':
-      if (b == 0) return 0;
-      num = Wide(a) * 100;
-      den = b;
-      break;
-    default:
-      num = Wide(a) + b;
-      break;
-  }
-  if (percent) den *= 100;
-  return roundedQuotient(num, den);
+Money pesetasToEuros(std::int64_t pesetas) {
+  return Money::fromCents(pesetas * 100).divideBy(kPesetasPerEuro);
 }
 
-Cents pesetasToEuroCents(std::int64_t pesetas) {
-  return roundedQuotient(Wide(pesetas) * 100 * 1000, 166386);
-}
-
-bool inCalculatorRange(Cents cents) {
-  return cents <= 9'999'999'999 && cents >= -999'999'999;
+bool inCalculatorRange(Money amount) {
+  return amount.cents() <= 9'999'999'999 && amount.cents() >= -999'999'999;
 }
 
 }  // namespace mx::shell

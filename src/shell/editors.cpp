@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/console.h"
 #include "shell/picture.h"
@@ -126,15 +127,10 @@ class NumberEditor : public FieldEditor {
 
   bool store() override {
     if (overflow_) return true;
-    long double value = 0;
-    for (char c : integer_) value = value * 10 + (c - '0');
-    long double scale = 1;
-    for (char c : decimals_) {
-      scale *= 10;
-      value += (c - '0') / scale;
-    }
-    var_.number() =
-        negative_ && value != 0 ? -static_cast<double>(value) : static_cast<double>(value);
+    std::int64_t mantissa = 0;
+    for (const char c : integer_ + decimals_) mantissa = mantissa * 10 + (c - '0');
+    const auto value = platform::Decimal::fromParts(mantissa, static_cast<int>(decimals_.size()));
+    var_.setNumber(negative_ ? -value : value);
     return true;
   }
 

@@ -57,7 +57,7 @@ void focus(const Field& f) {
 std::string snapshot(const Var& v) {
   if (v.isText()) return v.text();
   if (v.isDate()) return std::to_string(v.date().julian());
-  return std::to_string(v.number());
+  return v.number().normalized().toString();
 }
 
 enum class Exit { Next, Previous, End, Killed };

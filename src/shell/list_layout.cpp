@@ -1,11 +1,9 @@
 #include "shell/list_layout.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 
 #include "platform/cp850.h"
+#include "platform/dbf_field.h"
 #include "shell/picture.h"
 #include "store/tables.h"
 #include "store/working_set.h"
@@ -107,30 +105,17 @@ const std::map<std::string_view, ListLayout>& layouts() {
   return table;
 }
 
-double scale(int decimals) {
-  return std::pow(10.0, decimals);
+// A number in its sub-field: blank when it rounds to 0. Refused at entry; a value that still
+// does not fit is marked, never cut to another number.
+std::string storedNumber(const SubField& field, platform::Decimal value) {
+  if (value.rounded(field.decimals).isZero()) return std::string(field.width, ' ');
+  return platform::encodeNumber(value, field.width, field.decimals)
+      .value_or(std::string(field.width, '*'));
 }
 
-std::string storedNumber(const SubField& field, double value) {
-  const double rounded = std::round(value * scale(field.decimals)) / scale(field.decimals);
-  if (rounded == 0) return std::string(field.width, ' ');
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", field.width, field.decimals, rounded);
-  std::string out(buffer);
-  // Refused at entry; a value that still does not fit is marked, never cut to another number.
-  if (static_cast<int>(out.size()) > field.width) return std::string(field.width, '*');
-  return out;
-}
-
-double readNumber(std::string_view text) {
-  const std::string s(text);
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return 0;
-  char* end = nullptr;
-  const double value = std::strtod(s.c_str() + first, &end);
-  if (end == s.c_str() + first || s.find_first_not_of(' ', end - s.c_str()) != std::string::npos)
-    return 0;
-  return value;
+// Blanks, or anything that is not a number, read as 0.
+platform::Decimal readNumber(std::string_view text) {
+  return platform::Decimal::parse(text).value_or(platform::Decimal());
 }
 
 std::string_view part(std::string_view line, int from, int width) {
@@ -167,7 +152,7 @@ ListEntry emptyEntry(const ListLayout& layout) {
   ListEntry e;
   for (const auto& f : layout.fields) {
     e.text.push_back(f.kind == SubKind::Text ? std::string(f.width, ' ') : std::string());
-    e.number.push_back(0);
+    e.number.push_back(platform::Decimal());
   }
   if (layout.detailLine) e.detail = std::string(store::kTextWidth, ' ');
   return e;
@@ -202,7 +187,7 @@ bool blankEntry(const ListLayout& layout, const ListEntry& entry) {
          std::string::npos;
 }
 
-bool fitsStored(const SubField& field, double value) {
+bool fitsStored(const SubField& field, platform::Decimal value) {
   return storedNumber(field, value).front() != '*';
 }
 

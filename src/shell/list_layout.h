@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/decimal.h"
+
 namespace mx::shell {
 
 enum class SubKind {
@@ -50,12 +52,12 @@ const ListLayout* listLayout(std::string_view code);
 // The indices of the list-wide sub-fields (P2's two percentages), in layout order.
 std::vector<std::size_t> listWideFields(const ListLayout& layout);
 
-// One entry of a list: each sub-field as text (text fields) or number (the others), and the
-// I4 detail line. Entries are written back in order over the list's records, so an entry
-// needs no record number of its own.
+// One entry of a list: each sub-field as text (text fields) or an exact number (amounts with
+// 2 decimals, percentages with theirs), and the I4 detail line. Entries are written back in order
+// over the list's records, so an entry needs no record number of its own.
 struct ListEntry {
   std::vector<std::string> text;
-  std::vector<double> number;
+  std::vector<platform::Decimal> number;
   std::string detail;
 };
 
@@ -69,7 +71,7 @@ std::string encodeEntry(const ListLayout& layout, const ListEntry& entry);
 // Whether the first field entered is blank: such an entry is no part of the list.
 bool blankEntry(const ListLayout& layout, const ListEntry& entry);
 // Whether a number can be written in the sub-field's width with its decimals.
-bool fitsStored(const SubField& field, double value);
+bool fitsStored(const SubField& field, platform::Decimal value);
 // The sub-field as the list row shows it.
 std::string displayed(const SubField& field, const ListEntry& entry, std::size_t index);
 

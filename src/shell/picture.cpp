@@ -1,6 +1,5 @@
 #include "shell/picture.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "platform/cp850.h"
@@ -54,21 +53,22 @@ std::string layoutNumber(const NumberPicture& picture, bool negative,
   return out;
 }
 
-std::string formatNumber(double value, std::string_view picture) {
+std::string formatNumber(platform::Decimal value, std::string_view picture) {
   const NumberPicture p = numberPicture(picture);
-  // Values reach the screen rounded to their decimals; the small margin keeps a stored x.xx5
-  // that binary floating point holds as x.xx4999... rounding up as it was written.
-  const long double scaled = std::floor(
-      std::fabs(static_cast<long double>(value)) * std::pow(10.0L, p.decimals) + 0.5L + 1e-7L);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.0Lf", scaled);
-  std::string digits(buf);
-  if (static_cast<int>(digits.size()) <= p.decimals)
-    digits.insert(0, p.decimals + 1 - digits.size(), '0');
-  std::string integer = digits.substr(0, digits.size() - p.decimals);
-  const std::string decimals = digits.substr(digits.size() - p.decimals);
+  std::string digits;
+  try {
+    digits = value.rounded(p.decimals).toString();
+  } catch (const platform::NumberOverflow&) {
+    return std::string(p.layout.size(), '*');
+  }
+  const bool negative = digits.front() == '-';
+  if (negative) digits.erase(0, 1);
+  const auto point = digits.find('.');
+  std::string integer = digits.substr(0, point);
+  const std::string decimals =
+      point == std::string::npos ? std::string() : digits.substr(point + 1);
   integer.erase(0, integer.find_first_not_of('0'));
-  return layoutNumber(p, value < 0 && scaled > 0, integer, decimals);
+  return layoutNumber(p, negative, integer, decimals);
 }
 
 std::string formatDate(platform::Date date) {

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/date.h"
+#include "platform/decimal.h"
+#include "platform/money.h"
 
 namespace mx::shell {
 
@@ -28,7 +30,10 @@ NumberPicture numberPicture(std::string_view picture);
 std::string layoutNumber(const NumberPicture& picture, bool negative,
                          std::string_view integerDigits, std::string_view decimalDigits);
 // A number as the picture shows it, rounded half away from zero to the picture's decimals.
-std::string formatNumber(double value, std::string_view picture);
+std::string formatNumber(platform::Decimal value, std::string_view picture);
+inline std::string formatNumber(platform::Money value, std::string_view picture) {
+  return formatNumber(value.decimal(), picture);
+}
 
 // "dd-mm-yy"; the empty date is "  -  -  ".
 std::string formatDate(platform::Date date);

@@ -53,7 +53,7 @@ void F_SETMENU(const std::string&) {
   const Var* field = editingField();
   if (!field || (k != '+' && k != '-' && k != '.')) return;
   if (field->isNumber())
-    field->number() = k == '+' ? 999 : k == '-' ? -1 : 0;
+    field->setNumber(k == '+' ? 999 : k == '-' ? -1 : 0);
   else if (field->isText())
     field->text() = std::string(1, static_cast<char>(k));
   killForm();

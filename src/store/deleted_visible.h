@@ -9,8 +9,9 @@ namespace mx::store {
 
 class DeletedRecordsVisible {
  public:
-  DeletedRecordsVisible() : before_(platform::Table::deletedHidden()) {
-    platform::Table::setDeletedHidden(false);
+  // `show` false leaves the switch as it is (callers that show them only sometimes).
+  explicit DeletedRecordsVisible(bool show = true) : before_(platform::Table::deletedHidden()) {
+    if (show) platform::Table::setDeletedHidden(false);
   }
   ~DeletedRecordsVisible() { platform::Table::setDeletedHidden(before_); }
   DeletedRecordsVisible(const DeletedRecordsVisible&) = delete;

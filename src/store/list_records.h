@@ -22,9 +22,9 @@ struct ListRecord {
 std::vector<ListRecord> readListRecords(platform::Table& carac, int company, std::string_view code);
 
 // Writes the lines in order over the list's own records (a deleted one is recalled), appends
-// a record with the key when they are used up, and marks deleted the records left over.
-// Deleted records are reached whatever the filter says. Each record is locked before it is
-// touched (waiting without limit); every lock is released at the end.
+// a record with the key when they are used up, and marks deleted the records left over:
+// the section writer with deleted records reused whatever the filter says and the surplus
+// deleted.
 void writeList(platform::Table& carac, int company, std::string_view code,
                const std::vector<std::string>& lines);
 

@@ -16,9 +16,9 @@ struct RunState {
   double MCURSOR = 1;                          // cursor shape 1..4
   platform::Date MSOCPERINI, MSOCPERFIN;       // the tax year the program serves
   platform::Date MPERINI, MPERFIN;             // tax period of the declaration in work
-  double MNUMERO = 0;                          // company in work; 0 none, 999 being created
+  int MNUMERO = 0;                             // company in work; 0 none, 999 being created
   std::string MNOMBRE = std::string(35, ' ');  // name typed in the company chooser
-  double MREGISLIS = 0;                        // record of the chooser's name list
+  int MREGISLIS = 0;                           // record of the chooser's name list
   platform::SavedRect MPANTAMENU;              // the empty main screen, restored before each menu
   bool M_XP = false;                           // never set: the texts that depend on it stay hidden
 };

@@ -1,11 +1,11 @@
 #include "store/sections.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 
+#include "store/deleted_visible.h"
 #include "store/record_lock.h"
 
 namespace mx::store {
@@ -22,15 +22,10 @@ std::string code2(std::string_view code) {
   return c;
 }
 
-double cents(double value) {
-  return std::round(value * 100.0) / 100.0;
-}
-
-// The value slots of the record the table stands on, rounded to cents.
+// The value slots of the record the table stands on.
 SectionValues currentValues(const platform::Table& datos) {
   SectionValues values{};
-  for (int k = 1; k <= kValueSlots; ++k)
-    values[k - 1] = cents(datos.getNumber(k + kFirstValueField - 1));
+  for (int k = 1; k <= kValueSlots; ++k) values[k - 1] = datos.getMoney(k + kFirstValueField - 1);
   return values;
 }
 
@@ -52,35 +47,59 @@ void readSection(platform::Table& table, const std::string& key, int records,
   }
 }
 
-// The write pattern of every section: seek the key; for each record, reuse the one the table
-// stands on when it carries the key, else append one and set its key; lock it and write it.
-// The locks are released together at the end.
-void writeSection(platform::Table& table, int company, std::string_view code, std::size_t records,
-                  const std::function<void(platform::Table&, std::size_t)>& write) {
-  const std::string key = sectionKey(company, code);
-  std::vector<std::uint32_t> locked;
-  bool on = table.seek(key);
-  for (std::size_t i = 0; i < records; ++i) {
-    if (i > 0) {
-      table.skip(1);
-      on = onKey(table, key);
-    }
-    if (!on) {
-      ADDREC(table, 0);
-      table.put(kEmpresa, static_cast<double>(company));
-      table.put(kApartado, code2(code));
-    }
-    RECLOCK(table, 0);
-    // With deleted records visible (the identification screens) a deleted record of the
-    // section is reused: it must come back, or what is written would stay hidden.
-    if (table.deleted()) table.recall();
-    locked.push_back(table.recno());
-    write(table, i);
+// The record numbers of a section, in order.
+std::vector<std::uint32_t> sectionRecords(platform::Table& table, const std::string& key,
+                                          bool deletedToo) {
+  const DeletedRecordsVisible shown(deletedToo);
+  std::vector<std::uint32_t> out;
+  for (bool on = table.seek(key); on; on = onKey(table, key)) {
+    out.push_back(table.recno());
+    table.skip(1);
   }
-  for (std::uint32_t recno : locked) table.unlockRecord(recno);
+  return out;
+}
+
+// A new record of a section: its key, and zeros rather than blanks in its numeric fields
+// (other tools read blanks as missing values).
+void appendRecord(platform::Table& table, int company, std::string_view code) {
+  ADDREC(table, 0);
+  table.put(kEmpresa, platform::Decimal(company));
+  table.put(kApartado, code2(code));
+  const auto& fields = table.fields();
+  for (int f = kApartado + 1; f <= static_cast<int>(fields.size()); ++f)
+    if (fields[static_cast<std::size_t>(f - 1)].type == platform::FieldType::Numeric)
+      table.put(f, platform::Decimal());
 }
 
 }  // namespace
+
+void writeSection(platform::Table& table, int company, std::string_view code, std::size_t records,
+                  WriteRules rules,
+                  const std::function<void(platform::Table&, std::size_t)>& write) {
+  const std::vector<std::uint32_t> own =
+      sectionRecords(table, sectionKey(company, code), rules.reuseDeleted);
+  std::vector<std::uint32_t> locked;
+  for (std::size_t i = 0; i < records; ++i) {
+    if (i < own.size()) {
+      table.go(own[i]);
+      RECLOCK(table, 0);
+      // A deleted record reused must come back, or what is written would stay hidden.
+      if (table.deleted()) table.recall();
+    } else {
+      appendRecord(table, company, code);
+    }
+    locked.push_back(table.recno());
+    write(table, i);
+  }
+  for (std::size_t i = records; rules.deleteSurplus && i < own.size(); ++i) {
+    table.go(own[i]);
+    if (table.deleted()) continue;
+    RECLOCK(table, 0);
+    locked.push_back(table.recno());
+    table.markDeleted();
+  }
+  for (const std::uint32_t recno : locked) table.unlockRecord(recno);
+}
 
 std::string companyKey(int company) {
   char buffer[16];
@@ -111,8 +130,17 @@ std::vector<SectionValues> readNumericList(platform::Table& datos, int company,
 
 void writeNumeric(platform::Table& datos, int company, std::string_view code,
                   const std::vector<SectionValues>& records) {
-  writeSection(datos, company, code, records.size(), [&](platform::Table& t, std::size_t i) {
-    for (int k = 1; k <= kValueSlots; ++k) t.put(k + kFirstValueField - 1, records[i][k - 1]);
+  std::vector<SlotWrite> slots;
+  for (const SectionValues& r : records) slots.push_back({1, {r.begin(), r.end()}});
+  writeSlots(datos, company, code, slots);
+}
+
+void writeSlots(platform::Table& datos, int company, std::string_view code,
+                const std::vector<SlotWrite>& records) {
+  writeSection(datos, company, code, records.size(), {}, [&](platform::Table& t, std::size_t i) {
+    const SlotWrite& r = records[i];
+    for (std::size_t k = 0; k < r.values.size(); ++k)
+      t.put(kFirstValueField - 1 + r.first + static_cast<int>(k), r.values[k]);
   });
 }
 
@@ -134,8 +162,8 @@ std::vector<std::string> readList(platform::Table& carac, int company, std::stri
 }
 
 void writeText(platform::Table& carac, int company, std::string_view code,
-               const std::vector<std::string>& lines) {
-  writeSection(carac, company, code, lines.size(),
+               const std::vector<std::string>& lines, WriteRules rules) {
+  writeSection(carac, company, code, lines.size(), rules,
                [&](platform::Table& t, std::size_t i) { t.put(kTexto, lines[i]); });
 }
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/decimal.h"
-
 namespace mx::store {
 
-using platform::round2;
-using platform::roundTo;
+using platform::Decimal;
+using platform::Money;
 
 const std::array<std::string_view, 12> A_CARGO = {
     "ADMIN.UNICO   ", "ADMIN.SOLIDAR.", "ADMIN.MANCOMU.", "CONSEJ.DELEGA.",
@@ -32,11 +30,11 @@ const std::array<std::string_view, 6> A_TRANS = {"SOC.VALORES EXTRA.", "DESACTIV
 const std::array<std::string_view, 3> A_COOPE = {"COOP.PROTEGIDA    ", "COOP.ESPEC.PROTEG.",
                                                  "RESTO COOPERATIVAS"};
 
-double sumSlots(std::span<const double> values, int from, int to) {
-  double total = 0;
-  for (int k = from; k <= to && k <= static_cast<int>(values.size()); ++k)
-    total += round2(values[k - 1]);
-  return round2(total);
+Money sumSlots(std::span<const Money> values, int from, int to) {
+  Money total;
+  for (int k = std::max(from, 1); k <= to && k <= static_cast<int>(values.size()); ++k)
+    total += values[k - 1];
+  return total;
 }
 
 WorkingSet& workingSet() {
@@ -46,7 +44,7 @@ WorkingSet& workingSet() {
 
 namespace {
 
-// One section as the loader sees it: its first record's slots, rounded, zeros when missing.
+// One section as the loader sees it: its records' slots, zeros when missing.
 struct Section {
   bool exists = false;
   std::vector<SectionValues> records;
@@ -55,28 +53,26 @@ struct Section {
     Section s;
     s.records = source.numeric(code);
     s.exists = !s.records.empty();
-    for (auto& record : s.records)
-      for (double& v : record) v = round2(v);
     return s;
   }
   // Slot k of record r (both 1-based); 0 when the record does not exist.
-  double slot(int k, std::size_t r = 1) const {
-    return r <= records.size() ? records[r - 1][k - 1] : 0.0;
+  Money slot(int k, std::size_t r = 1) const {
+    return r <= records.size() ? records[r - 1][k - 1] : Money();
   }
-  double sum(int from, int to) const {
-    double total = 0;
+  Money sum(int from, int to) const {
+    Money total;
     for (int k = from; k <= to; ++k) total += slot(k);
-    return round2(total);
+    return total;
   }
   bool anyNonZero(int from, int to) const {
     for (int k = from; k <= to; ++k)
-      if (slot(k) != 0) return true;
+      if (!slot(k).isZero()) return true;
     return false;
   }
 };
 
 template <std::size_t N>
-void fill(std::array<double, N>& target, const Section& s, std::size_t record, int firstSlot) {
+void fill(std::array<Money, N>& target, const Section& s, std::size_t record, int firstSlot) {
   for (std::size_t i = 0; i < N; ++i) target[i] = s.slot(firstSlot + static_cast<int>(i), record);
 }
 
@@ -96,7 +92,7 @@ const char* flag(bool on) {
 void loadRegime(WorkingSet& ws, SectionSource& source) {
   ws.M_REGTRIBU = "0";
   ws.M_REGGRUPO = ws.M_REGCONJU = ws.M_REGFUSIO = " ";
-  ws.M_TIPOCOOP = 0;
+  ws.M_TIPOCOOP = Decimal();
   ws.M_TIPOTRAN = " ";
   ws.M_REDUDIME = "0";
   auto lines = source.text("I3");
@@ -105,7 +101,7 @@ void loadRegime(WorkingSet& ws, SectionSource& source) {
   ws.M_REGTRIBU = std::string(1, at(t, 1));
   ws.M_REGGRUPO = std::string(1, at(t, 2));
   ws.M_REGCONJU = std::string(1, at(t, 3));
-  ws.M_TIPOCOOP = platform::leadingNumber(part(t, 43, 44));
+  ws.M_TIPOCOOP = Decimal::leading(part(t, 43, 44));
   ws.M_TIPOTRAN = std::string(1, at(t, 45));
   ws.M_REGFUSIO = std::string(1, at(t, 46));
   if (at(t, 7) == '+' || at(t, 47) == '+')
@@ -121,16 +117,16 @@ void loadRegime(WorkingSet& ws, SectionSource& source) {
 }
 
 void loadTransparency(WorkingSet& ws, SectionSource& source) {
-  ws.M_RESITRAN = 0;
-  ws.M_NORETRAN = 0;
+  ws.M_RESITRAN = Decimal();
+  ws.M_NORETRAN = Decimal();
   ws.M_NOIDTRAN = 100;
   if (ws.M_REGTRIBU != "3") return;
   for (const auto& line : source.text("T1")) {
-    double pct = roundTo(platform::leadingNumber(part(line, 52, 59)), 4);
-    if (at(line, 61) == 'R') ws.M_RESITRAN = roundTo(ws.M_RESITRAN + pct, 4);
-    if (at(line, 61) == 'X') ws.M_NORETRAN = roundTo(ws.M_NORETRAN + pct, 4);
+    const Decimal pct = Decimal::leading(part(line, 52, 59)).rounded(4);
+    if (at(line, 61) == 'R') ws.M_RESITRAN += pct;
+    if (at(line, 61) == 'X') ws.M_NORETRAN += pct;
   }
-  ws.M_NOIDTRAN = roundTo(100 - ws.M_RESITRAN - ws.M_NORETRAN, 4);
+  ws.M_NOIDTRAN = Decimal(100) - ws.M_RESITRAN - ws.M_NORETRAN;
 }
 
 }  // namespace
@@ -149,7 +145,7 @@ void loadWorkingSet(WorkingSet& ws, SectionSource& source) {
   fill(ws.A_DIST2, pe, 2, 51);
 
   const Section a2 = Section::read(source, "A2");
-  ws.M_BASETRAN = a2.exists ? a2.slot(29) : 0.0;
+  ws.M_BASETRAN = a2.exists ? a2.slot(29) : Money();
 
   loadRegime(ws, source);
 
@@ -160,22 +156,27 @@ void loadWorkingSet(WorkingSet& ws, SectionSource& source) {
                 a6 = Section::read(source, "A6");
 
   bool d8Pairs = false;
-  for (int k = 1; k <= 12; ++k) d8Pairs = d8Pairs || d8.slot(k) + d8.slot(k + 14) != 0;
+  for (int k = 1; k <= 12; ++k) d8Pairs = d8Pairs || !(d8.slot(k) + d8.slot(k + 14)).isZero();
   const bool dedu45 = d1.anyNonZero(9, 34) || d2.anyNonZero(1, 51);
-  ws.M_REGDEDU[0] = flag((d5.exists && ws.M_REGTRIBU != "4") || a6.slot(40) < 0 || d7.exists);
+  ws.M_REGDEDU[0] =
+      flag((d5.exists && ws.M_REGTRIBU != "4") || a6.slot(40).negative() || d7.exists);
   ws.M_REGDEDU[1] = flag(d3.anyNonZero(14, 27) || d8Pairs || d8.anyNonZero(13, 14));
   ws.M_REGDEDU[2] = flag(d1.anyNonZero(2, 8) || d4.anyNonZero(1, 22));
   ws.M_REGDEDU[3] = flag(dedu45);
   ws.M_REGDEDU[4] = flag(dedu45);
   ws.M_REGDEDU[5] = flag(d3.anyNonZero(1, 13));
-  ws.M_REGDEDU[6] = flag(a6.exists && (a6.slot(7) + a6.slot(31) + a6.slot(43) + a6.slot(47) != 0 ||
-                                       a6.slot(8) + a6.slot(32) + a6.slot(44) + a6.slot(48) != 0 ||
-                                       a6.slot(3) + a6.slot(29) + a6.slot(41) != 0));
+  const auto nonZero = [&a6](std::initializer_list<int> slots) {
+    Money total;
+    for (const int k : slots) total += a6.slot(k);
+    return !total.isZero();
+  };
+  ws.M_REGDEDU[6] = flag(
+      a6.exists && (nonZero({7, 31, 43, 47}) || nonZero({8, 32, 44, 48}) || nonZero({3, 29, 41})));
   ws.M_RESERCAN = flag(d6.anyNonZero(15, 31));
 
   loadTransparency(ws, source);
 
-  ws.A_DEDUC.fill(0);
+  ws.A_DEDUC.fill(Money());
   const bool anyDeduction = std::any_of(ws.M_REGDEDU.begin(), ws.M_REGDEDU.begin() + 4,
                                         [](const std::string& f) { return f == "+"; });
   if (!anyDeduction) return;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/decimal.h"
+#include "platform/money.h"
 #include "store/sections.h"
 
 namespace mx::store {
@@ -30,21 +32,22 @@ class SectionSource {
 
 struct WorkingSet {
   // Element k of a list is index k - 1, as everywhere in the program.
-  std::array<double, 21> A_ACTI1{}, A_ACTI2{};
-  std::array<double, 32> A_PASI1{}, A_PASI2{};
-  std::array<double, 50> A_RESU1{}, A_RESU2{};
-  std::array<double, 13> A_DIST1{}, A_DIST2{};
-  std::array<double, 33> A_DEDUC{};
+  std::array<platform::Money, 21> A_ACTI1{}, A_ACTI2{};
+  std::array<platform::Money, 32> A_PASI1{}, A_PASI2{};
+  std::array<platform::Money, 50> A_RESU1{}, A_RESU2{};
+  std::array<platform::Money, 13> A_DIST1{}, A_DIST2{};
+  std::array<platform::Money, 33> A_DEDUC{};
 
   std::string M_REGTRIBU = "0";
   std::string M_REGCONJU = " ";
   std::string M_REGGRUPO = " ";
   std::string M_REGFUSIO = " ";
-  double M_TIPOCOOP = 0;
+  platform::Decimal M_TIPOCOOP;  // the cooperative's tax rate, percent
   std::string M_TIPOTRAN = "1";
   std::string M_REDUDIME = "0";
-  double M_BASETRAN = 0;
-  double M_RESITRAN = 0, M_NORETRAN = 0, M_NOIDTRAN = 0;
+  platform::Money M_BASETRAN;
+  // Percentages of the partners of a transparent entity: resident, not resident, unidentified.
+  platform::Decimal M_RESITRAN, M_NORETRAN, M_NOIDTRAN;
   std::array<std::string, 7> M_REGDEDU{" ", " ", " ", " ", " ", " ", " "};  // 1..7
   std::string M_RESERCAN = " ";
   std::string M_REGVINCU = " ";  // "+" once the related-party list was saved
@@ -53,15 +56,13 @@ struct WorkingSet {
   void reset() { *this = WorkingSet{}; }
 };
 
-// Sum of elements `from` to `to` (1-based, inclusive) of a working array, each element
-// rounded to 2 decimals before it is added, as every total of the entry screens is.
-double sumSlots(std::span<const double> values, int from, int to);
+// Sum of elements `from` to `to` (1-based, inclusive) of a working array, exact.
+platform::Money sumSlots(std::span<const platform::Money> values, int from, int to);
 
 // The working set of this run.
 WorkingSet& workingSet();
 
-// Fills the working set from a company's sections (every value read rounded as the loading
-// rules say; a missing section reads as zeros).
+// Fills the working set from a company's sections (a missing section reads as zeros).
 void loadWorkingSet(WorkingSet& ws, SectionSource& source);
 
 }  // namespace mx::store

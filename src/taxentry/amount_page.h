@@ -28,17 +28,18 @@ void drawTotals(const std::vector<DrawnTotal>& totals, int column,
 // The working copies a page edits: A_PROV1 of the current year and A_PROV2 of the previous
 // year; line k of the page is element k - 1.
 struct AmountCopies {
-  std::vector<double> A_PROV1, A_PROV2;
-  std::vector<double>& year(int y) { return y == 1 ? A_PROV1 : A_PROV2; }
+  std::vector<platform::Money> A_PROV1, A_PROV2;
+  std::vector<platform::Money>& year(int y) { return y == 1 ? A_PROV1 : A_PROV2; }
 
   template <std::size_t N>
-  static AmountCopies of(const std::array<double, N>& current,
-                         const std::array<double, N>& previous) {
+  static AmountCopies of(const std::array<platform::Money, N>& current,
+                         const std::array<platform::Money, N>& previous) {
     return {{current.begin(), current.end()}, {previous.begin(), previous.end()}};
   }
   // The copies back into the working set's arrays.
   template <std::size_t N>
-  void replace(std::array<double, N>& current, std::array<double, N>& previous) const {
+  void replace(std::array<platform::Money, N>& current,
+               std::array<platform::Money, N>& previous) const {
     std::copy_n(A_PROV1.begin(), N, current.begin());
     std::copy_n(A_PROV2.begin(), N, previous.begin());
   }

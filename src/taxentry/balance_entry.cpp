@@ -21,7 +21,7 @@ bool F_BALA(std::string_view key, int page, bool& M_GRABA) {
   const bool assets = page <= 3;
 
   AmountCopies copies;
-  std::array<double, 2> base{};
+  std::array<platform::Money, 2> base{};
   if (assets) {
     copies = AmountCopies::of(ws.A_ACTI1, ws.A_ACTI2);
     base = {sumSlots(ws.A_PASI1, 1, 32), sumSlots(ws.A_PASI2, 1, 32)};
@@ -67,8 +67,7 @@ void ENTRABAL() {
   store::areas().select("DATOS");
   for (int page = 1; page <= 7; ++page)
     if (!F_BALA(page == 1 ? "B " : "NO", page, M_GRABA)) break;
-  if (M_GRABA)
-    saveBalance(store::areas(), static_cast<int>(store::runState().MNUMERO), store::workingSet());
+  if (M_GRABA) saveBalance(store::areas(), store::runState().MNUMERO, store::workingSet());
 }
 
 }  // namespace mx::taxentry

@@ -1,7 +1,6 @@
 #include "taxentry/characteristics.h"
 
-#include <cstdio>
-
+#include "platform/dbf_field.h"
 #include "platform/decimal.h"
 #include "shell/picture.h"
 #include "store/tables.h"
@@ -23,12 +22,8 @@ std::string slice(std::string_view text, std::size_t from, std::size_t to) {
 }
 
 // A number right-aligned in `width` positions with `decimals` decimals; "*" when it does not fit.
-std::string fixed(double value, int width, int decimals) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals,
-                platform::roundTo(value, decimals));
-  std::string out = buffer;
-  return static_cast<int>(out.size()) > width ? std::string(width, '*') : out;
+std::string fixed(platform::Decimal value, int width, int decimals) {
+  return platform::encodeNumber(value, width, decimals).value_or(std::string(width, '*'));
 }
 
 std::string padded(std::string text) {
@@ -80,11 +75,11 @@ void readFirstRecord(std::string_view text, Characteristics& c) {
     c.APERSO[k - 1] = slice(text, from, from + kStaffWidth - 1);
   }
   c.M_HOJASREG = slice(text, 39, 42);
-  c.M_TIPOCOOP = platform::leadingNumber(slice(text, 43, 44));
+  c.M_TIPOCOOP = platform::Decimal::leading(slice(text, 43, 44));
   c.M_TIPOTRAN = charAt(text, 45);
   for (int k = 15; k <= kRegimeElements; ++k) c.AREGIM[k - 1] = charAt(text, 46 + (k - 15));
-  c.M_PARTNOAF = platform::leadingNumber(slice(text, 58, 63));
-  c.M_PARTPROF = platform::leadingNumber(slice(text, 64, 69));
+  c.M_PARTNOAF = platform::Decimal::leading(slice(text, 58, 63));
+  c.M_PARTPROF = platform::Decimal::leading(slice(text, 64, 69));
   c.M_FECHAFIR = shell::parseDate(slice(text, 70, 77)).value_or(platform::Date());
   const char code = c.AREGIM[0][0];
   if (code < '0' || code > '9') c.AREGIM[0] = "0";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/date.h"
+#include "platform/decimal.h"
 
 namespace mx::taxentry {
 
@@ -25,10 +26,10 @@ struct Characteristics {
   std::vector<std::string> ANODAT =
       std::vector<std::string>(kTextLines, std::string(kTextLineWidth, ' '));
   std::string M_HOJASREG = "8   ";
-  double M_TIPOCOOP = 0;
+  platform::Decimal M_TIPOCOOP;  // cooperative tax rate, percent
   std::string M_TIPOTRAN = " ";
-  double M_PARTNOAF = 0;
-  double M_PARTPROF = 0;
+  platform::Decimal M_PARTNOAF;  // the two carried percentages
+  platform::Decimal M_PARTPROF;
   platform::Date M_FECHAFIR;
 };
 

@@ -162,22 +162,13 @@ void saveCharacteristics(platform::Table& carac, int company, const Characterist
   std::vector<std::string> records = {firstRecord(values), staffRecord(values)};
   for (const std::string& line : values.ANODAT)
     if (!blank(line)) records.push_back(textRecord(line));
-  store::writeText(carac, company, kCode, records);
-
-  const std::string key = store::sectionKey(company, kCode);
-  carac.seek(key);
-  carac.skip(static_cast<long>(records.size()));
-  for (; onSection(carac, key); carac.skip(1)) {
-    store::RECLOCK(carac, 0);
-    carac.markDeleted();
-    carac.unlockRecord(carac.recno());
-  }
+  store::writeText(carac, company, kCode, records, {.deleteSurplus = true});
 }
 
 bool F_DATOS3() {
   platform::WorkAreas& areas = store::areas();
   platform::Table& carac = areas["CARAC"];
-  const int company = static_cast<int>(store::runState().MNUMERO);
+  const int company = store::runState().MNUMERO;
   shell::shellState().MOPCION = " ";
   shell::F_TITULO(areas, "NO");
 

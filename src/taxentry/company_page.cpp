@@ -188,7 +188,7 @@ bool F_DATOS1() {
     store::RECLOCK(empre, 0);
     writeCompany(empre, copies);
     empre.unlockRecord(recno);
-    store::resetCompanyStates(empre, static_cast<int>(run.MNUMERO), true);
+    store::resetCompanyStates(empre, run.MNUMERO, true);
     store::flushWhenAsked(areas);
     run.MNOMBRE = copies.MNOMBRE;
     run.MPERINI = copies.MPERINI;

@@ -48,11 +48,11 @@ Layout layoutFor(int company) {
   const store::SectionValues l5 =
       store::readNumeric(*a.slot(store::kSlotDatos), company, "L5", 1).front();
   const std::string i3 = store::readText(*a.slot(store::kSlotCarac), company, "I3", 1).front();
-  const double first = l5[18], second = l5[19];
+  const platform::Money first = l5[18], second = l5[19];
   Layout layout;
   int row = kIbanRow;
-  if (first > 0 || second > 0) layout.cashRow = row += 2;
-  if (first < 0 || second < 0) layout.waiverRow = row += 2;
+  if (first > platform::Money() || second > platform::Money()) layout.cashRow = row += 2;
+  if (first.negative() || second.negative()) layout.waiverRow = row += 2;
   if (i3[7] == '1' || i3[7] == '2') {
     layout.kind = i3[7];
     layout.kindRow = row += 2;
@@ -102,13 +102,10 @@ void save(int company, const FinalData& data) {
   platform::Table& carac = *a.slot(store::kSlotCarac);
   platform::console().write(23, 4, "GUARDANDO . . . ");
   const std::string text = data.toText();
-  if (text.find_first_not_of(' ') != std::string::npos) {
-    store::writeText(carac, company, "BA", {text});
-  } else if (carac.seek(store::sectionKey(company, "BA"))) {
-    store::RECLOCK(carac, 0);
-    carac.markDeleted();
-    carac.unlockRecord(carac.recno());
-  }
+  // A blank section is no section: its record is deleted.
+  const bool blank = text.find_first_not_of(' ') == std::string::npos;
+  store::writeText(carac, company, "BA", blank ? std::vector<std::string>{} : std::vector{text},
+                   {.deleteSurplus = true});
   if (store::settings().text("MMEMDOS").starts_with('-')) a.flushAll();
 }
 }  // namespace
@@ -131,7 +128,7 @@ std::string FinalData::toText() const {
 
 bool F_PREPABAN() {
   auto& con = platform::console();
-  const int company = static_cast<int>(store::runState().MNUMERO);
+  const int company = store::runState().MNUMERO;
   // The company line stays; the rest of the screen is the empty main screen.
   con.fill(2, 0, 24, 79, ' ');
   const platform::SavedRect companyLine = con.save(1, 0, 1, 79);

@@ -19,7 +19,7 @@ using platform::console;
 namespace {
 
 int company() {
-  return static_cast<int>(store::runState().MNUMERO);
+  return store::runState().MNUMERO;
 }
 
 bool allBlank(const std::string& text) {
@@ -89,7 +89,7 @@ void F_TRASPASA(ListRun& run) {
     // The list-wide values belong to whichever entry is written first.
     ListEntry written = entry;
     for (std::size_t k = 0; k < wide.size(); ++k)
-      written.number[wide[k]] = lines.empty() ? run.wide[k] : 0;
+      written.number[wide[k]] = lines.empty() ? run.wide[k] : platform::Decimal();
     lines.push_back(encodeEntry(run.layout, written));
     if (run.layout.detailLine) lines.push_back(entry.detail);
   }

@@ -75,7 +75,7 @@ bool F_WHEVAR(const SubField& field) {
   return true;
 }
 
-bool F_VALVAR(const SubField& field, const std::string& text, double number) {
+bool F_VALVAR(const SubField& field, const std::string& text, platform::Decimal number) {
   if (field.kind != SubKind::Text) {
     if (fitsStored(field, number)) return true;
     shell::warningSignal();

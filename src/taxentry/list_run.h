@@ -38,11 +38,11 @@ struct ListRun {
   explicit ListRun(const ListLayout& l) : layout(l) {}
   const ListLayout& layout;
   std::vector<ListEntry> entries;
-  std::array<double, 2> wide{};  // P2: the two list-wide percentages
-  platform::SavedRect emptyRow;  // row 8 of the header as drawn: an empty list row
-  std::size_t n = 0;             // the entry being edited, 0-based
-  int p = 1;                     // its position on the screen, 1 to 10 (row 7 + p)
-  bool tableOpen = false;        // the I4 table of positions is on the screen
+  std::array<platform::Decimal, 2> wide{};  // P2: the two list-wide percentages
+  platform::SavedRect emptyRow;             // row 8 of the header as drawn: an empty list row
+  std::size_t n = 0;                        // the entry being edited, 0-based
+  int p = 1;                                // its position on the screen, 1 to 10 (row 7 + p)
+  bool tableOpen = false;                   // the I4 table of positions is on the screen
 };
 
 // Loads the list of the company in work: blank and deleted records are left out (for I4 with
@@ -71,7 +71,7 @@ bool F_WHEVAR1();
 bool F_VALVAR1(const SubField& field, std::string& value);
 bool F_WHEVAR(const SubField& field);
 // The value's check: its allowed values, the operation types, a number that fits its width.
-bool F_VALVAR(const SubField& field, const std::string& text, double number);
+bool F_VALVAR(const SubField& field, const std::string& text, platform::Decimal number);
 // Removes the keys the row form arms ("-", arrows and pages in the first field; "+" and "/"
 // in amounts and percentages).
 void disarmRowKeys();

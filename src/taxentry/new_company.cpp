@@ -60,7 +60,7 @@ class NumberingLock {
 
 // "Alta Número" with the current complaint; the answer (-1 and 999 for "-" and "+").
 int askNumber(const std::string& complaint) {
-  double number = 0;
+  int number = 0;
   for (const char k : kQuickKeys) shell::installKey(k, shell::F_SETMENU);
   shell::warningSignal();
   shell::clearMessageLine();
@@ -69,7 +69,7 @@ int askNumber(const std::string& complaint) {
                [&number] { return number > 0 && number < kNext; });
   shell::runForm();
   for (const char k : kQuickKeys) shell::removeKey(k);
-  return static_cast<int>(number);
+  return number;
 }
 
 // Under the numbering lock: the number to create, or the complaint that refuses it.

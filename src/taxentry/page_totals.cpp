@@ -2,11 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/decimal.h"
-
 namespace mx::taxentry {
 
-using platform::round2;
+using platform::Money;
 using store::sumSlots;
 
 namespace {
@@ -59,7 +57,7 @@ const AmountPage kProfit[6] = {
      {own(7, 47, 49), {11, 29, 49, 47, 49}, {12, 1, 49, 47, 49}}},
 };
 
-std::vector<DrawnTotal> subtotals(const AmountPage& page, int slot, std::span<const double> copy) {
+std::vector<DrawnTotal> subtotals(const AmountPage& page, int slot, std::span<const Money> copy) {
   std::vector<DrawnTotal> out;
   for (const auto& s : page.subtotals) {
     bool drawn = slot == 0 || s.triggerFrom == 0 || (slot >= s.triggerFrom && slot <= s.triggerTo);
@@ -80,33 +78,33 @@ const AmountPage& profitPage(int page) {
   return kProfit[page - 1];
 }
 
-std::vector<DrawnTotal> F_BALA1(int page, int slot, std::span<const double> copy, double base) {
+std::vector<DrawnTotal> F_BALA1(int page, int slot, std::span<const Money> copy, Money base) {
   auto out = subtotals(balancePage(page), slot, copy);
-  const double total = sumSlots(copy, 1, static_cast<int>(copy.size()));
+  const Money total = sumSlots(copy, 1, static_cast<int>(copy.size()));
   out.push_back({19, total});
-  out.push_back({21, round2(page <= 3 ? base + total : base - total)});
+  out.push_back({21, page <= 3 ? base + total : base - total});
   return out;
 }
 
-std::vector<DrawnTotal> F_PERD1(int page, int slot, std::span<const double> copy) {
+std::vector<DrawnTotal> F_PERD1(int page, int slot, std::span<const Money> copy) {
   auto out = subtotals(profitPage(page), slot, copy);
   out.push_back({21, sumSlots(copy, 1, 50)});
   return out;
 }
 
-std::vector<DrawnTotal> F_DISTR1(std::span<double> copy) {
-  const double base = sumSlots(copy, 1, 3);
-  const double applications = sumSlots(copy, 4, 11);
-  copy[11] = round2(base - applications);
-  return {{10, base}, {20, copy[11]}, {21, round2(applications + copy[11])}};
+std::vector<DrawnTotal> F_DISTR1(std::span<Money> copy) {
+  const Money base = sumSlots(copy, 1, 3);
+  const Money applications = sumSlots(copy, 4, 11);
+  copy[11] = base - applications;
+  return {{10, base}, {20, copy[11]}, {21, applications + copy[11]}};
 }
 
 void carryResultOfYear(store::WorkingSet& ws) {
   auto carry = [](const auto& resu, auto& pasi, auto& dist) {
-    const double result = sumSlots(resu, 1, 50);
+    const Money result = sumSlots(resu, 1, 50);
     pasi[9] = result;
     dist[0] = result;
-    dist[11] = round2(sumSlots(dist, 1, 3) - sumSlots(dist, 4, 11));
+    dist[11] = sumSlots(dist, 1, 3) - sumSlots(dist, 4, 11);
   };
   carry(ws.A_RESU1, ws.A_PASI1, ws.A_DIST1);
   carry(ws.A_RESU2, ws.A_PASI2, ws.A_DIST2);

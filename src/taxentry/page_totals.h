@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/money.h"
 #include "store/working_set.h"
 
 namespace mx::taxentry {
@@ -33,7 +34,7 @@ struct AmountPage {
 // A value the totals routine wants drawn on a row of the column being totalled.
 struct DrawnTotal {
   int row;
-  double value;
+  platform::Money value;
   friend bool operator==(const DrawnTotal&, const DrawnTotal&) = default;
 };
 
@@ -45,15 +46,16 @@ const AmountPage& profitPage(int page);
 // The totals of one column of a balance page after leaving the field of `slot` (0: none, so
 // every subtotal): the triggered subtotals, the side's grand total on row 19 and the
 // difference on row 21 (base + total on asset pages, base - total on the others).
-std::vector<DrawnTotal> F_BALA1(int page, int slot, std::span<const double> copy, double base);
+std::vector<DrawnTotal> F_BALA1(int page, int slot, std::span<const platform::Money> copy,
+                                platform::Money base);
 
 // The totals of one column of a profit and loss page: the triggered subtotals and the result
 // of the year on row 21.
-std::vector<DrawnTotal> F_PERD1(int page, int slot, std::span<const double> copy);
+std::vector<DrawnTotal> F_PERD1(int page, int slot, std::span<const platform::Money> copy);
 
 // The distribution of one column: sets element 12 to the base less the applications and
 // returns the base (row 10), element 12 (row 20) and applications + element 12 (row 21).
-std::vector<DrawnTotal> F_DISTR1(std::span<double> copy);
+std::vector<DrawnTotal> F_DISTR1(std::span<platform::Money> copy);
 
 // After a profit and loss page is accepted with changes: the result of each year goes to
 // slot 10 of the equity side and element 1 of the distribution, and element 12 of both

@@ -77,9 +77,7 @@ void ENTRAPER() {
   for (int page = 1; page <= 6 && accepted; ++page)
     accepted = F_PERD(page == 1 ? "PE" : "NO", page, M_GRABA);
   if (accepted) F_DISTR("NO", M_GRABA);
-  if (M_GRABA)
-    saveProfitAndLoss(store::areas(), static_cast<int>(store::runState().MNUMERO),
-                      store::workingSet());
+  if (M_GRABA) saveProfitAndLoss(store::areas(), store::runState().MNUMERO, store::workingSet());
 }
 
 }  // namespace mx::taxentry

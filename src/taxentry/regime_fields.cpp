@@ -121,7 +121,7 @@ void closeRegimeTable(RegimeEntry& entry) {
 bool F_REGIM(std::string_view kind, const std::string& value) {
   if (kind == "1") return shell::F_MENU(value, " +");
   if (value.find_first_not_of(' ') == std::string::npos) return true;
-  const double number = platform::leadingNumber(value);
+  const platform::Decimal number = platform::Decimal::leading(value);
   if (number >= 1 && number <= 2) return true;
   shell::warningSignal();
   return false;
@@ -162,7 +162,7 @@ bool F_REGTRANS(Characteristics& values) {
 bool F_REGCOOPE(Characteristics& values) {
   openKindWindow(" CARACTER DE COOPERATIVA ");
   std::string kind = values.M_TIPOTRAN;
-  double rate = values.M_TIPOCOOP;
+  platform::Decimal rate = values.M_TIPOCOOP;
   std::string answer;
   bool tableOpen = false;
   for (;;) {

@@ -98,11 +98,12 @@ TEST_F(Soc, SecondRunFindsEverythingInPlace) {
 }
 
 TEST_F(Soc, TitleScreenWaitsForAKey) {
-  store::workingSet().A_ACTI1[0] = 5;  // left over from an earlier run in this process
+  store::workingSet().A_ACTI1[0] =
+      platform::Money::fromCents(500);  // left over from an earlier run in this process
   store::workingSet().M_REGTRIBU = "4";
   store::runState().MNUMERO = 7;
   ASSERT_TRUE(runUntilKeysRunOut());
-  EXPECT_EQ(store::workingSet().A_ACTI1[0], 0);
+  EXPECT_EQ(store::workingSet().A_ACTI1[0], platform::Money());
   EXPECT_EQ(store::workingSet().M_REGTRIBU, "0");
   EXPECT_EQ(store::runState().MNUMERO, 0);
   EXPECT_EQ(store::runState().MSOCPERINI, platform::Date::fromYmd(2019, 1, 1));

@@ -13,6 +13,7 @@
 #include "store/sections.h"
 
 using namespace mx;
+using namespace mx::platform::literals;
 using mx::store::testing::Company;
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(Chooser, AFreeCompanyIsReservedLockedAndLoaded) {
   t.put("PERFIN", platform::Date::fromYmd(2019, 12, 31));
   t.unlockAll();
   store::SectionValues assets{};
-  assets[0] = 1234.5;
+  assets[0] = platform::Money::fromCents(123450);
   store::writeNumeric(datos(), 7, "B ", {assets, {}, {}, {}});
   store::areas().select(store::kSlotDatos);
 
@@ -42,7 +43,7 @@ TEST_F(Chooser, AFreeCompanyIsReservedLockedAndLoaded) {
   EXPECT_EQ(r.MPERINI, platform::Date::fromYmd(2019, 3, 1));
   EXPECT_EQ(r.MPERFIN, platform::Date::fromYmd(2019, 12, 31));
   EXPECT_EQ(shell::shellState().MMENSAJE, "");
-  EXPECT_EQ(store::workingSet().A_ACTI1[0], 1234.5);
+  EXPECT_EQ(store::workingSet().A_ACTI1[0], 1234.5_eur);
   EXPECT_EQ(store::areas().currentSlot(), store::kSlotEmpre);
   EXPECT_EQ(row(1, 4, 52), "Empresa    :   7 ACME SL" + std::string(28, ' '));
   EXPECT_EQ(con.prompts.front(), std::string(kPrompt) + "(+) Alta");

@@ -1,6 +1,7 @@
 #include "shell/calculator.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/cp850.h"
@@ -11,6 +12,7 @@
 namespace mx::shell::testing {
 namespace {
 namespace key = platform::key;
+using namespace platform::literals;
 constexpr int kLook = key::kIns;  // a key no tool uses: the test looks at the screen with it
 
 // An amount field on an amount screen; the tools run from its keys.
@@ -39,7 +41,7 @@ class Tools : public ShellTest {
     std::string operand;  // row 17: the calculator's operand
     std::string euros;    // row 20: the converter's field and error mark
   };
-  double amount = 0;
+  platform::Money amount;
   std::vector<Look> looks;
   std::vector<std::vector<platform::Cell>> screens;
 };
@@ -47,25 +49,25 @@ class Tools : public ShellTest {
 TEST_F(Tools, CalculatorPutsItsTotalIntoTheField) {
   struct Case {
     std::string keys;
-    double start, result;
+    platform::Money start, result;
   } cases[] = {
-      {"+100+50\r", 0, 150},
-      {"100++50\r", 0, 150},  // 100 typed in the field, then the calculator
-      {"+200*15%\r", 0, 30},
-      {"+200*15%+\r", 0, 230},
-      {"+200*15%-\r", 0, 170},
-      {"+7/3\r", 0, 2.33},
-      {"+2/3\r", 0, 0.67},
-      {"+0.1+0.2\r", 0, 0.3},
-      {"+1.5*1.5\r", 0, 2.25},
-      {"+0-9999999.99\r", 0, -9999999.99},
-      {"+\x1b", 55, 55},  // Esc: the field keeps its value
-      {"+100+50\x1b", 55, 55},
+      {"+100+50\r", 0_eur, 150_eur},
+      {"100++50\r", 0_eur, 150_eur},  // 100 typed in the field, then the calculator
+      {"+200*15%\r", 0_eur, 30_eur},
+      {"+200*15%+\r", 0_eur, 230_eur},
+      {"+200*15%-\r", 0_eur, 170_eur},
+      {"+7/3\r", 0_eur, 2.33_eur},
+      {"+2/3\r", 0_eur, 0.67_eur},
+      {"+0.1+0.2\r", 0_eur, 0.3_eur},
+      {"+1.5*1.5\r", 0_eur, 2.25_eur},
+      {"+0-9999999.99\r", 0_eur, -9999999.99_eur},
+      {"+\x1b", 55_eur, 55_eur},  // Esc: the field keeps its value
+      {"+100+50\x1b", 55_eur, 55_eur},
   };
   for (const auto& c : cases) {
     amount = c.start;
     run(c.keys);
-    EXPECT_DOUBLE_EQ(amount, c.result) << c.keys;
+    EXPECT_EQ(amount, c.result) << c.keys;
   }
 }
 
@@ -76,7 +78,7 @@ TEST_F(Tools, CalculatorShowsThePercentageOverTheTotalItKeeps) {
   EXPECT_EQ(looks[0].operand, "         30.00");
   EXPECT_EQ(looks[1].total, "          0.00+ ");
   EXPECT_EQ(looks[1].operand, "        230.00");
-  EXPECT_EQ(amount, 230);
+  EXPECT_EQ(amount, 230_eur);
 }
 
 TEST_F(Tools, CalculatorRefusesDivisionByZeroAndOutOfRangeTotals) {
@@ -90,7 +92,7 @@ TEST_F(Tools, CalculatorRefusesDivisionByZeroAndOutOfRangeTotals) {
       {"+99999999.99*999999999.99\r\x01"},  // a product far beyond any amount
   };
   for (const auto& c : cases) {
-    amount = 55;
+    amount = 55_eur;
     looks.clear();
     const int bells = con.bellCount();
     run(c.keys + "\x1b");
@@ -98,7 +100,7 @@ TEST_F(Tools, CalculatorRefusesDivisionByZeroAndOutOfRangeTotals) {
     EXPECT_EQ(looks[0].total, "          0.00+E") << c.keys;
     EXPECT_EQ(looks[0].operand, "          0.00") << c.keys;
     EXPECT_EQ(con.bellCount() - bells, 1) << c.keys;
-    EXPECT_EQ(amount, 55) << c.keys;
+    EXPECT_EQ(amount, 55_eur) << c.keys;
   }
 }
 
@@ -108,7 +110,7 @@ TEST_F(Tools, CalculatorErrorMarkGoesWithTheNextKey) {
   ASSERT_EQ(looks.size(), 2u);
   EXPECT_EQ(looks[0].total.substr(15), "E");
   EXPECT_EQ(looks[1].total, "          5.00+ ");
-  EXPECT_EQ(amount, 5);
+  EXPECT_EQ(amount, 5_eur);
 }
 
 TEST_F(Tools, ToolsCloseLeavingTheScreenAndTheAmountKeysAsBefore) {
@@ -134,30 +136,31 @@ TEST_F(Tools, ToolsKeepConfirmModeWhenTheSettingIsOn) {
   setConfirm(true);
   run("+1\r");
   EXPECT_TRUE(confirmMode());
-  EXPECT_EQ(amount, 1);
+  EXPECT_EQ(amount, 1_eur);
 }
 
 TEST_F(Tools, ConverterTurnsPesetasIntoEuros) {
   struct Case {
     std::string keys;
-    double result;
+    platform::Money result;
   } cases[] = {
-      {"/1000\r", 6.01}, {"/166386\r", 1000}, {"/1\r", 0.01}, {"/-1000\r", -6.01}, {"/\x1b", 55},
+      {"/1000\r", 6.01_eur},   {"/166386\r", 1000_eur}, {"/1\r", 0.01_eur},
+      {"/-1000\r", -6.01_eur}, {"/\x1b", 55_eur},
   };
   for (const auto& c : cases) {
-    amount = 55;
+    amount = 55_eur;
     run(c.keys);
-    EXPECT_DOUBLE_EQ(amount, c.result) << c.keys;
+    EXPECT_EQ(amount, c.result) << c.keys;
   }
 }
 
 TEST_F(Tools, ConverterRefusesAResultOutOfRange) {
-  amount = 55;
+  amount = 55_eur;
   run("/999999999999\r\x01\x1b");
   ASSERT_EQ(looks.size(), 1u);
   EXPECT_EQ(looks[0].euros, "              0E");
   EXPECT_EQ(con.bellCount(), 1);
-  EXPECT_EQ(amount, 55);
+  EXPECT_EQ(amount, 55_eur);
 }
 
 TEST_F(Tools, ToolsLeaveAFieldThatIsNotANumberAlone) {
@@ -173,36 +176,39 @@ TEST_F(Tools, ToolsLeaveAFieldThatIsNotANumberAlone) {
 }
 
 TEST(Cents, CombinationIsExactAndRoundsHalfAwayFromZero) {
+  using platform::Money;
   struct Case {
-    Cents a, b;
+    Money a, b;
     char op;
     bool percent;
-    Cents result;
+    std::optional<Money> result;
   } cases[] = {
-      {10, 20, '+', false, 30},
-      {-150, 50, '-', false, -200},
-      {150, 150, '*', false, 225},
-      {5, 5, '*', false, 0},     // 0.0025
-      {5, 10, '*', false, 1},    // 0.005 rounds up
-      {-5, 10, '*', false, -1},  // -0.005 rounds away from zero
-      {700, 300, '/', false, 233},
-      {200, 300, '/', false, 67},
-      {20000, 1500, '*', true, 3000},
-      {20000, 1500, '+', true, 215},
-      {100, 0, '/', false, 0},
-      {9999999999, 9999999999, '*', false, 999999999800000000},  // exact beyond 64 bits
-      {9999999999, 99999999999, '*', false, std::numeric_limits<Cents>::max()},  // saturates
-      {-9999999999, 99999999999, '*', false, -std::numeric_limits<Cents>::max()},
+      {0.10_eur, 0.20_eur, '+', false, 0.30_eur},
+      {-1.50_eur, 0.50_eur, '-', false, -2.00_eur},
+      {1.50_eur, 1.50_eur, '*', false, 2.25_eur},
+      {0.05_eur, 0.05_eur, '*', false, 0_eur},       // 0.0025
+      {0.05_eur, 0.10_eur, '*', false, 0.01_eur},    // 0.005 rounds up
+      {-0.05_eur, 0.10_eur, '*', false, -0.01_eur},  // -0.005 rounds away from zero
+      {7_eur, 3_eur, '/', false, 2.33_eur},
+      {2_eur, 3_eur, '/', false, 0.67_eur},
+      {-2_eur, 3_eur, '/', false, -0.67_eur},
+      {200_eur, 15_eur, '*', true, 30_eur},
+      {200_eur, 15_eur, '+', true, 2.15_eur},
+      {0.01_eur, 0.49_eur, '+', true, 0.01_eur},  // 0.005
+      {1_eur, 0_eur, '/', false, 0_eur},
+      {99999999.99_eur, 99999999.99_eur, '*', false, 9999999998000000.00_eur},  // beyond 64 bits
+      {99999999.99_eur, 999999999.99_eur, '*', false, std::nullopt},            // beyond any amount
+      {-99999999.99_eur, 999999999.99_eur, '*', false, std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(combine(c.a, c.b, c.op, c.percent), c.result) << c.a << c.op << c.b;
-  EXPECT_EQ(pesetasToEuroCents(1000), 601);
-  EXPECT_EQ(pesetasToEuroCents(-1000), -601);
-  EXPECT_EQ(toCents(0.29), 29);
-  EXPECT_TRUE(inCalculatorRange(9'999'999'999));
-  EXPECT_FALSE(inCalculatorRange(10'000'000'000));
-  EXPECT_TRUE(inCalculatorRange(-999'999'999));
-  EXPECT_FALSE(inCalculatorRange(-1'000'000'000));
+  EXPECT_EQ(pesetasToEuros(1000), 6.01_eur);
+  EXPECT_EQ(pesetasToEuros(-1000), -6.01_eur);
+  EXPECT_EQ(pesetasToEuros(83193), 500.00_eur);  // 500.0002...
+  EXPECT_TRUE(inCalculatorRange(99999999.99_eur));
+  EXPECT_FALSE(inCalculatorRange(100000000_eur));
+  EXPECT_TRUE(inCalculatorRange(-9999999.99_eur));
+  EXPECT_FALSE(inCalculatorRange(-10000000_eur));
 }
 
 }  // namespace

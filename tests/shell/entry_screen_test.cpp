@@ -117,7 +117,7 @@ TEST_F(EntryScreenTest, EscAfterRevisingAbandonsTheEditedCopies) {
 
 TEST_F(EntryScreenTest, AmountScreenRevisionNamesTheToolsAndPlusInATextFieldShowsNothing) {
   std::string name = "ACME      ";
-  double amount = 10;
+  platform::Money amount = platform::Money::fromCents(1000);
   std::vector<std::vector<platform::Cell>> snapshots;
   installKey(key::kIns, [&](const std::string&) {
     snapshots.push_back(con.save(0, 0, 24, 79).cells);

@@ -14,33 +14,35 @@ namespace key = platform::key;
 using platform::Date;
 
 using Form = ShellTest;
+using namespace platform::literals;
 
 TEST_F(Form, NumbersAreTypedWithTheirPicture) {
   struct Case {
     const char* what;
     std::string picture;
-    double start;
+    platform::Decimal start;
     std::string keys;
-    double value;
+    platform::Decimal value;
     std::string shown;
   } cases[] = {
-      {"first digit replaces", "99,999,999.99", 1234.5, "100\r", 100, "       100.00"},
-      {"Enter keeps the value", "99,999,999.99", 1234.5, "\r", 1234.5, "     1,234.50"},
+      {"first digit replaces", "99,999,999.99", 1234.5_dec, "100\r", 100, "       100.00"},
+      {"Enter keeps the value", "99,999,999.99", 1234.5_dec, "\r", 1234.5_dec, "     1,234.50"},
       {"separators as digits grow", "99,999,999.99", 0, "1234567\r", 1234567, " 1,234,567.00"},
-      {"negative entry", "99,999,999.99", 5, "-1234.5\r", -1234.5, "    -1,234.50"},
+      {"negative entry", "99,999,999.99", 5, "-1234.5\r", -1234.5_dec, "    -1,234.50"},
       {"sign after digits", "99,999,999.99", 5, "12-\r", -12, "       -12.00"},
       {"ninth digit refused", "99,999,999.99", 0, "123456789\r", 12345678, "12,345,678.00"},
       {"sign takes a position", "99,999,999.99", 0, "-12345678\r", -1234567, "-1,234,567.00"},
-      {"point key keeps the integer part", "99,999,999.99", 1234.56, ".5\r", 1234.5,
+      {"point key keeps the integer part", "99,999,999.99", 1234.56_dec, ".5\r", 1234.5_dec,
        "     1,234.50"},
-      {"point alone keeps the decimals", "99,999,999.99", 1234.56, ".\r", 1234.56, "     1,234.56"},
-      {"last decimal leaves the field", "99,999,999.99", 0, "12.34", 12.34, "        12.34"},
+      {"point alone keeps the decimals", "99,999,999.99", 1234.56_dec, ".\r", 1234.56_dec,
+       "     1,234.56"},
+      {"last decimal leaves the field", "99,999,999.99", 0, "12.34", 12.34_dec, "        12.34"},
       {"backspace", "99,999,999.99", 0, "123\b\r", 12, "        12.00"},
       {"delete clears", "99,999,999.99", 77, "\x7f", 77, "        77.00"},
       {"whole picture fills", "999", 5, "007", 7, "  7"},
-      {"rate", "99.9", 0, "5.5", 5.5, " 5.5"},
-      {"four decimals", "999.9999", 0, "3.1416", 3.1416, "  3.1416"},
-      {"twelve whole digits", "999,999,999,999", 0, "123456789012", 123456789012.0,
+      {"rate", "99.9", 0, "5.5", 5.5_dec, " 5.5"},
+      {"four decimals", "999.9999", 0, "3.1416", 3.1416_dec, "  3.1416"},
+      {"twelve whole digits", "999,999,999,999", 0, "123456789012", 123456789012,
        "123,456,789,012"},
       {"a value too wide stays untouched", "99,999,999.99", 123456789, "\r", 123456789,
        "*************"},
@@ -49,7 +51,7 @@ TEST_F(Form, NumbersAreTypedWithTheirPicture) {
       {"natural form", "", 3, "42\r", 42, "        42.00"},
   };
   for (const auto& c : cases) {
-    double value = c.start;
+    platform::Decimal value = c.start;
     F_GET(5, 10, Var("MIMPORTE", value), c.picture);
     for (const char k : c.keys) con.type(k == '\x7f' ? key::kDel : static_cast<unsigned char>(k));
     if (c.keys == "\x7f") con.type(key::kEnter);
@@ -59,7 +61,7 @@ TEST_F(Form, NumbersAreTypedWithTheirPicture) {
       EXPECT_EQ(value, 0) << c.what;
       continue;
     }
-    EXPECT_DOUBLE_EQ(value, c.value) << c.what;
+    EXPECT_EQ(value, c.value) << c.what;
     EXPECT_EQ(con.text(5, 10, static_cast<int>(c.shown.size())), c.shown) << c.what;
     EXPECT_EQ(updated(), c.start != c.value) << c.what;
   }
@@ -195,14 +197,14 @@ TEST_F(Form, ConfirmModeKeepsAFullFieldOpenUntilEnter) {
 }
 
 TEST_F(Form, HotKeysTakeOverTheirKeyAndReceiveTheVariableName) {
-  std::vector<double> acti(5, 0.0);
+  std::vector<platform::Money> acti(5);
   std::string seen;
   installKey('*', [&](const std::string& var) { seen = var; });
   F_GET(5, 1, Var::element("A_ACTI1", acti, 3), "999");
   con.type("1*2\r");
   runForm();
   EXPECT_EQ(seen, "A_ACTI1[3]");
-  EXPECT_EQ(acti[2], 12);
+  EXPECT_EQ(acti[2], platform::Money::fromCents(1200));
   removeKey('*');
   EXPECT_FALSE(keyInstalled('*'));
 }
@@ -260,7 +262,7 @@ TEST_F(Form, UpdatedTellsWhetherAFieldChanged) {
 }
 
 TEST_F(Form, DiscardedFormStaysShownAndReadsNoKey) {
-  double amount = 1234.5;
+  platform::Money amount = platform::Money::fromCents(123450);
   F_GET(12, 40, Var("MIMPORTE", amount), "99,999,999.99");
   discardForm();
   runForm();

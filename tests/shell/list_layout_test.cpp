@@ -5,6 +5,8 @@
 #include <set>
 
 using namespace mx::shell;
+using namespace mx::platform::literals;
+using mx::platform::Decimal;
 
 namespace {
 
@@ -83,11 +85,11 @@ TEST(ListLayout, NumbersAreRightAlignedWithTheirDecimalsAndBlankWhenZero) {
   ListEntry e = emptyEntry(p1);
   e.text[0] = "B1        ";
   EXPECT_EQ(encodeEntry(p1, e).substr(47, 16), std::string(16, ' '));
-  e.number[3] = 1234.5;
-  e.number[4] = -12.3;
+  e.number[3] = 1234.5_dec;
+  e.number[4] = -12.3_dec;
   EXPECT_EQ(encodeEntry(p1, e).substr(47, 16), "   1234.50-12.30");
   ListEntry t = emptyEntry(t1);
-  t.number[4] = 33.33333;
+  t.number[4] = 33.33333_dec;
   EXPECT_EQ(encodeEntry(t1, t).substr(51, 8), " 33.3333");
 }
 
@@ -95,11 +97,12 @@ TEST(ListLayout, StoredNumbersReadBackAndAnythingElseReadsAsZero) {
   const ListLayout& p1 = *listLayout("P1");
   const struct Case {
     const char* amount;
-    double value;
-  } cases[] = {{"          ", 0}, {"   1234.50", 1234.5}, {"-999999.99", -999999.99},
-               {"12 34     ", 0}, {"ABC       ", 0},      {"1234567.89", 1234567.89}};
+    Decimal value;
+  } cases[] = {{"          ", 0},        {"   1234.50", 1234.5_dec}, {"-999999.99", -999999.99_dec},
+               {"12 34     ", 0},        {"ABC       ", 0},          {"1234567.89", 1234567.89_dec},
+               {"     0.105", 0.105_dec}};
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(decodeEntry(p1, record({{48, c.amount}})).number[3], c.value) << c.amount;
+    EXPECT_EQ(decodeEntry(p1, record({{48, c.amount}})).number[3], c.value) << c.amount;
 }
 
 TEST(ListLayout, AValueThatDoesNotFitItsWidthIsRefusedNotCut) {
@@ -108,12 +111,13 @@ TEST(ListLayout, AValueThatDoesNotFitItsWidthIsRefusedNotCut) {
   const SubField& percent = p1.fields[4];
   const struct Case {
     const SubField& field;
-    double value;
+    Decimal value;
     bool fits;
-  } cases[] = {{amount, 9999999.99, true}, {amount, 10000000, false},
-               {amount, -999999.99, true}, {amount, -1000000, false},
-               {percent, 999.99, true},    {percent, -99.99, true},
-               {percent, -100, false},     {listLayout("T1")->fields[4], 100, true}};
+  } cases[] = {{amount, 9999999.99_dec, true},  {amount, 10000000, false},
+               {amount, -999999.99_dec, true},  {amount, -1000000, false},
+               {amount, 9999999.994_dec, true}, {amount, 9999999.995_dec, false},
+               {percent, 999.99_dec, true},     {percent, -99.99_dec, true},
+               {percent, -100, false},          {listLayout("T1")->fields[4], 100, true}};
   for (const auto& c : cases) EXPECT_EQ(fitsStored(c.field, c.value), c.fits) << c.value;
 }
 

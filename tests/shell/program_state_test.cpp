@@ -27,7 +27,7 @@ TEST_F(ProgramState, ResetBringsEveryPieceBackToItsStartUpValue) {
   setConfirm(true);
   F_ABRECUAD(5, 10, 20, 60, "UNO");
   store::runState().MNUMERO = 7;
-  store::workingSet().A_ACTI1[0] = 12;
+  store::workingSet().A_ACTI1[0] = platform::Money::fromCents(1200);
   store::settings().setText("MMEMLASER", "+");
   platform::Table::setDeletedHidden(false);
   store::setLockWaitHook([](int) { FAIL() << "the test's own wait outlived the reset"; });
@@ -39,7 +39,7 @@ TEST_F(ProgramState, ResetBringsEveryPieceBackToItsStartUpValue) {
   EXPECT_TRUE(shellState().A_VENTANA.empty());
   EXPECT_EQ(store::runState().MNUMERO, 0);
   EXPECT_EQ(store::heldReservation(), 0u);
-  EXPECT_EQ(store::workingSet().A_ACTI1[0], 0);
+  EXPECT_EQ(store::workingSet().A_ACTI1[0].cents(), 0);
   EXPECT_EQ(store::settings().text("MMEMLASER"), "-");
   EXPECT_TRUE(platform::Table::deletedHidden());
   EXPECT_EQ(store::areas().slot(store::kSlotEmpre), nullptr) << "the tables are closed";

@@ -92,12 +92,12 @@ TEST_F(Prompts, ClosingPromptTakesEnterOnTheBlankAnswer) {
 TEST_F(Prompts, QuickAnswersSetTheVariableAndEndTheFormWithoutItsCheck) {
   struct Case {
     char key;
-    double number;
+    int number;
     std::string text;
   } cases[] = {{'+', 999, "+"}, {'-', -1, "-"}, {'.', 0, "."}};
   for (const auto& c : cases) {
     for (const char k : {'+', '-', '.'}) installKey(k, F_SETMENU);
-    double number = 5;
+    int number = 5;
     int checks = 0;
     F_GET(23, 18, Var("MNUMERO", number), "999", {}, [&] { return ++checks, false; });
     con.type(std::string(1, c.key));

@@ -12,12 +12,14 @@
 #include "store/working_set.h"
 
 using namespace mx;
+using mx::platform::Money;
 using mx::store::SectionValues;
+using namespace mx::platform::literals;
 using mx::store::testing::DeclarationTest;
 
 namespace {
 
-SectionValues values(std::initializer_list<std::pair<int, double>> slots) {
+SectionValues values(std::initializer_list<std::pair<int, Money>> slots) {
   SectionValues v{};
   for (const auto& [slot, value] : slots) v[slot - 1] = value;
   return v;
@@ -37,15 +39,17 @@ class LoadDeclaration : public DeclarationTest {
     DeclarationTest::SetUp();
     // Company 7 has every kind of section; company 8, beside it in key order, has its own
     // balance sheet and partners, which must not leak into 7's.
-    store::writeNumeric(datos(), 7, "B ",
-                        {values({{1, 101}, {21, 121}}), values({{1, 201}, {32, 232}}),
-                         values({{1, 301}}), values({{32, 432.5}})});
     store::writeNumeric(
-        datos(), 7, "PE",
-        {values({{1, 11}, {50, 150}, {51, 151}, {63, 163}}), values({{1, 21}, {63, 263}})});
-    store::writeNumeric(datos(), 7, "A2", {values({{29, 2900.25}})});
-    store::writeNumeric(datos(), 7, "D1", {values({{1, 5}, {2, 1}, {8, 2}})});
-    store::writeNumeric(datos(), 8, "B ", {values({{1, 999}}), values({}), values({}), values({})});
+        datos(), 7, "B ",
+        {values({{1, 101_eur}, {21, 121_eur}}), values({{1, 201_eur}, {32, 232_eur}}),
+         values({{1, 301_eur}}), values({{32, 432.5_eur}})});
+    store::writeNumeric(datos(), 7, "PE",
+                        {values({{1, 11_eur}, {50, 150_eur}, {51, 151_eur}, {63, 163_eur}}),
+                         values({{1, 21_eur}, {63, 263_eur}})});
+    store::writeNumeric(datos(), 7, "A2", {values({{29, 2900.25_eur}})});
+    store::writeNumeric(datos(), 7, "D1", {values({{1, 5_eur}, {2, 1_eur}, {8, 2_eur}})});
+    store::writeNumeric(datos(), 8, "B ",
+                        {values({{1, 999_eur}}), values({}), values({}), values({})});
     std::string i3(78, ' ');
     i3[0] = '3';
     i3[44] = '3';
@@ -61,26 +65,26 @@ TEST_F(LoadDeclaration, EverySectionOfTheCompanyReachesTheWorkingSet) {
   store::areas().select(store::kSlotDatos);
   EXPECT_TRUE(store::F_DATOSINI(7));
   const store::WorkingSet& ws = store::workingSet();
-  EXPECT_EQ(ws.A_ACTI1[0], 101);
-  EXPECT_EQ(ws.A_ACTI1[20], 121);
-  EXPECT_EQ(ws.A_PASI1[31], 232);
-  EXPECT_EQ(ws.A_ACTI2[0], 301);
-  EXPECT_EQ(ws.A_PASI2[31], 432.5);
-  EXPECT_EQ(ws.A_RESU1[49], 150);
-  EXPECT_EQ(ws.A_DIST1[0], 151);
-  EXPECT_EQ(ws.A_DIST1[12], 163);
-  EXPECT_EQ(ws.A_RESU2[0], 21);
-  EXPECT_EQ(ws.A_DIST2[12], 263);
-  EXPECT_EQ(ws.M_BASETRAN, 2900.25);
+  EXPECT_EQ(ws.A_ACTI1[0], 101_eur);
+  EXPECT_EQ(ws.A_ACTI1[20], 121_eur);
+  EXPECT_EQ(ws.A_PASI1[31], 232_eur);
+  EXPECT_EQ(ws.A_ACTI2[0], 301_eur);
+  EXPECT_EQ(ws.A_PASI2[31], 432.5_eur);
+  EXPECT_EQ(ws.A_RESU1[49], 150_eur);
+  EXPECT_EQ(ws.A_DIST1[0], 151_eur);
+  EXPECT_EQ(ws.A_DIST1[12], 163_eur);
+  EXPECT_EQ(ws.A_RESU2[0], 21_eur);
+  EXPECT_EQ(ws.A_DIST2[12], 263_eur);
+  EXPECT_EQ(ws.M_BASETRAN, 2900.25_eur);
   EXPECT_EQ(ws.M_REGTRIBU, "3");
   EXPECT_EQ(ws.M_TIPOTRAN, "3");
   // Three partner lines of company 7 read until the key changes; company 8's is not among them.
-  EXPECT_DOUBLE_EQ(ws.M_RESITRAN, 50.5);
-  EXPECT_DOUBLE_EQ(ws.M_NORETRAN, 10);
-  EXPECT_DOUBLE_EQ(ws.M_NOIDTRAN, 39.5);
+  EXPECT_EQ(ws.M_RESITRAN, 50.5_dec);
+  EXPECT_EQ(ws.M_NORETRAN, 10_dec);
+  EXPECT_EQ(ws.M_NOIDTRAN, 39.5_dec);
   EXPECT_EQ(ws.M_REGDEDU[2], "+");
-  EXPECT_EQ(ws.A_DEDUC[0], 5);
-  EXPECT_EQ(ws.A_DEDUC[1], 3);
+  EXPECT_EQ(ws.A_DEDUC[0], 5_eur);
+  EXPECT_EQ(ws.A_DEDUC[1], 3_eur);
   EXPECT_EQ(store::areas().currentSlot(), store::kSlotEmpre);
 }
 
@@ -88,11 +92,11 @@ TEST_F(LoadDeclaration, ACompanyWithoutSectionsLoadsZerosAndBlanks) {
   store::F_DATOSINI(7);
   ASSERT_TRUE(store::F_DATOSINI(9));
   const store::WorkingSet& ws = store::workingSet();
-  for (double v : ws.A_ACTI1) EXPECT_EQ(v, 0);
-  for (double v : ws.A_PASI2) EXPECT_EQ(v, 0);
-  for (double v : ws.A_DIST1) EXPECT_EQ(v, 0);
-  for (double v : ws.A_DEDUC) EXPECT_EQ(v, 0);
-  EXPECT_EQ(ws.M_BASETRAN, 0);
+  for (Money v : ws.A_ACTI1) EXPECT_EQ(v, Money());
+  for (Money v : ws.A_PASI2) EXPECT_EQ(v, Money());
+  for (Money v : ws.A_DIST1) EXPECT_EQ(v, Money());
+  for (Money v : ws.A_DEDUC) EXPECT_EQ(v, Money());
+  EXPECT_EQ(ws.M_BASETRAN, Money());
   EXPECT_EQ(ws.M_REGTRIBU, "0");
   EXPECT_EQ(ws.M_TIPOTRAN, " ");
   EXPECT_EQ(ws.M_NOIDTRAN, 100);
@@ -104,7 +108,7 @@ TEST_F(LoadDeclaration, ListOfNumericRecordsStopsWhereTheKeyChanges) {
   EXPECT_EQ(store::readNumericList(datos(), 7, "D2").size(), 0u);
   const auto eight = store::readNumericList(datos(), 8, "B ");
   ASSERT_EQ(eight.size(), 4u);
-  EXPECT_EQ(eight[0][0], 999);
+  EXPECT_EQ(eight[0][0], 999_eur);
 }
 
 }  // namespace

@@ -6,21 +6,26 @@
 #include "store_fixture.h"
 
 using namespace mx;
+using namespace mx::platform::literals;
+using mx::platform::Money;
 using mx::store::SectionValues;
 using mx::store::testing::StoreTest;
 
 namespace {
 
-SectionValues values(double first, double step = 1.0) {
+SectionValues values(Money first, Money step = 1.00_eur) {
   SectionValues v{};
-  for (std::size_t k = 0; k < v.size(); ++k) v[k] = first + step * static_cast<double>(k);
+  for (Money& slot : v) {
+    slot = first;
+    first += step;
+  }
   return v;
 }
 
 // Appends a raw section record as another tool or an older run would have left it.
-void addRecord(platform::Table& table, int company, const char* code, double slot1 = 0) {
+void addRecord(platform::Table& table, int company, const char* code, Money slot1 = {}) {
   table.appendBlank();
-  table.put("EMPRESA", static_cast<double>(company));
+  table.put("EMPRESA", platform::Decimal(company));
   table.put("APARTADO", code);
   if (table.fields().size() > 3) table.put(3, slot1);
   table.unlockAll();
@@ -29,7 +34,7 @@ void addRecord(platform::Table& table, int company, const char* code, double slo
 // Adds a text record the way the list editor does: append, set the key, lock, write.
 void addText(platform::Table& table, int company, const char* code, const std::string& text) {
   ASSERT_TRUE(store::ADDREC(table, 0));
-  table.put("EMPRESA", static_cast<double>(company));
+  table.put("EMPRESA", platform::Decimal(company));
   table.put("APARTADO", code);
   ASSERT_TRUE(store::RECLOCK(table, 0));
   table.put("TEXTO", text);
@@ -49,17 +54,18 @@ TEST(SectionKey, CompanyRightAlignedInThreeThenTwoCharacterCode) {
 }
 
 TEST_F(StoreTest, NeverSavedBalanceReadsAsFourRecordsOfZeros) {
-  addRecord(datos(), 6, "B ", 5);  // a neighbour's balance must not leak in
-  addRecord(datos(), 8, "B ", 5);
+  addRecord(datos(), 6, "B ", 5.00_eur);  // a neighbour's balance must not leak in
+  addRecord(datos(), 8, "B ", 5.00_eur);
   const auto balance = store::readNumeric(datos(), 7, "B ", 4);
   ASSERT_EQ(balance.size(), 4u);
   for (const auto& record : balance)
-    for (double v : record) EXPECT_EQ(v, 0.0);
+    for (Money v : record) EXPECT_EQ(v, Money());
 }
 
 TEST_F(StoreTest, NumericSectionRoundTripsInRecordOrder) {
-  const std::vector<SectionValues> balance = {values(1), values(100), values(-5.25, 0.5),
-                                              values(999999999.99, -1000)};
+  const std::vector<SectionValues> balance = {values(1.00_eur), values(100.00_eur),
+                                              values(-5.25_eur, 0.50_eur),
+                                              values(999999999.99_eur, -1000.00_eur)};
   store::writeNumeric(datos(), 7, "B ", balance);
   EXPECT_EQ(store::readNumeric(datos(), 7, "B ", 4), balance);
   EXPECT_FALSE(datos().holdsRecordLock(1)) << "locks are released after the save";
@@ -74,40 +80,41 @@ TEST_F(StoreTest, ValuesAreRoundedToCentsWhenRead) {
   auto wide = platform::Table::open(folder.path() / "WIDE.DBF");
   wide->buildIndex(folder.path() / "WIDE.NDX", "str(EMPRESA)+APARTADO");
   wide->appendBlank();
-  wide->put("EMPRESA", 7.0);
+  wide->put("EMPRESA", platform::Decimal(7));
   wide->put("APARTADO", "A1");
-  wide->put("V01", 1234.5678);
+  wide->put("V01", 1234.5678_dec);
   wide->unlockAll();
   datos().appendFrom(folder.path() / "WIDE.DBF");
-  EXPECT_EQ(store::readNumeric(datos(), 7, "A1", 1)[0][0], 1234.57);
+  EXPECT_EQ(store::readNumeric(datos(), 7, "A1", 1)[0][0], 1234.57_eur);
 }
 
 TEST_F(StoreTest, WriteAppendsTheRecordsASectionIsMissing) {
-  addRecord(datos(), 7, "EC", 11);
-  addRecord(datos(), 7, "EC", 12);
-  addRecord(datos(), 7, "L1", 99);
-  const std::vector<SectionValues> equity = {values(1), values(2), values(3), values(4)};
+  addRecord(datos(), 7, "EC", 11.00_eur);
+  addRecord(datos(), 7, "EC", 12.00_eur);
+  addRecord(datos(), 7, "L1", 99.00_eur);
+  const std::vector<SectionValues> equity = {values(1.00_eur), values(2.00_eur), values(3.00_eur),
+                                             values(4.00_eur)};
   store::writeNumeric(datos(), 7, "EC", equity);
   EXPECT_EQ(datos().recordCount(), 5u) << "two reused, two appended";
   EXPECT_EQ(store::readNumeric(datos(), 7, "EC", 4), equity);
-  EXPECT_EQ(store::readNumeric(datos(), 7, "L1", 1)[0][0], 99.0);
+  EXPECT_EQ(store::readNumeric(datos(), 7, "L1", 1)[0][0], 99.00_eur);
 }
 
 TEST_F(StoreTest, ShortSectionReadsZerosInsteadOfTheNextSection) {
-  addRecord(datos(), 7, "EC", 11);
-  addRecord(datos(), 7, "L1", 99);
+  addRecord(datos(), 7, "EC", 11.00_eur);
+  addRecord(datos(), 7, "L1", 99.00_eur);
   const auto equity = store::readNumeric(datos(), 7, "EC", 4);
-  EXPECT_EQ(equity[0][0], 11.0);
-  EXPECT_EQ(equity[1][0], 0.0);
+  EXPECT_EQ(equity[0][0], 11.00_eur);
+  EXPECT_EQ(equity[1][0], Money());
 }
 
 TEST_F(StoreTest, CompanyNumberFindsItsFirstSectionWhateverTheCode) {
-  addRecord(datos(), 17, "A1", 1);
-  addRecord(datos(), 7, "PE", 2);
-  addRecord(datos(), 7, "M4", 3);
-  addRecord(datos(), 7, "B ", 4);
-  addRecord(datos(), 7, "M2", 5);
-  addRecord(datos(), 70, "A1", 6);
+  addRecord(datos(), 17, "A1");
+  addRecord(datos(), 7, "PE");
+  addRecord(datos(), 7, "M4");
+  addRecord(datos(), 7, "B ");
+  addRecord(datos(), 7, "M2");
+  addRecord(datos(), 70, "A1");
 
   ASSERT_TRUE(datos().seek(store::companyKey(7)));
   EXPECT_EQ(datos().getText("APARTADO"), "B ");
@@ -187,4 +194,99 @@ TEST_F(StoreTest, WriteWithDeletedRecordsVisibleRecallsTheOneItReuses) {
   const auto lines = store::readList(carac(), 7, "I3");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2].substr(0, 11), "texto nuevo");
+}
+
+// The one section writer: what each rule does with the records a section already has.
+TEST_F(StoreTest, SectionWriterReusesAppendsAndDeletesTheSurplusAsItsRulesSay) {
+  struct Case {
+    const char* what;
+    store::WriteRules rules;
+    std::vector<std::string> lines;
+    std::vector<std::string> shown;  // read back with deleted records hidden
+    std::vector<bool> deleted;       // deletion marks of the section's records afterwards
+  } cases[] = {
+      {"fewer lines keep the rest", {}, {"X"}, {"X", "C"}, {false, true, false}},
+      {"fewer lines delete the surplus",
+       {.deleteSurplus = true},
+       {"X"},
+       {"X"},
+       {false, true, true}},
+      {"more lines append after the shown ones",
+       {},
+       {"X", "Y", "Z"},
+       {"X", "Y", "Z"},
+       {false, true, false, false}},
+      {"deleted ones reused first",
+       {.reuseDeleted = true},
+       {"X", "Y", "Z"},
+       {"X", "Y", "Z"},
+       {false, false, false}},
+      {"nothing written deletes every one",
+       {.reuseDeleted = true, .deleteSurplus = true},
+       {},
+       {},
+       {true, true, true}},
+  };
+  int company = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++company;
+    const std::uint32_t before = carac().recordCount();
+    // The section as an earlier save left it: a line, a deleted line, a line.
+    store::writeText(carac(), company, "P1", {"A", "B", "C"});
+    ASSERT_TRUE(carac().seek(store::sectionKey(company, "P1")));
+    carac().skip(1);
+    ASSERT_TRUE(store::RECLOCK(carac(), 0));
+    carac().markDeleted();
+    carac().unlockAll();
+
+    store::writeText(carac(), company, "P1", c.lines, c.rules);
+
+    EXPECT_EQ(carac().recordCount(), before + c.deleted.size());
+    std::vector<std::string> shown;
+    for (const auto& line : store::readList(carac(), company, "P1"))
+      shown.push_back(line.substr(0, 1));
+    EXPECT_EQ(shown, c.shown);
+    for (std::uint32_t r = 1; r <= c.deleted.size(); ++r) {
+      carac().go(before + r);
+      EXPECT_EQ(carac().deleted(), c.deleted[r - 1]) << "record " << r;
+      EXPECT_FALSE(carac().holdsRecordLock(before + r)) << "record " << r;
+    }
+  }
+  EXPECT_TRUE(platform::Table::deletedHidden()) << "the filter is put back";
+}
+
+TEST_F(StoreTest, SlotWriteTouchesOnlyItsSlotsAndNewRecordsHoldZeros) {
+  store::writeNumeric(datos(), 7, "B ", {values(1.00_eur)});
+  store::writeSlots(datos(), 7, "B ", {{}, {10, {123.45_eur, -0.01_eur}}});
+  EXPECT_EQ(datos().recordCount(), 2u);
+  const auto b = store::readNumeric(datos(), 7, "B ", 2);
+  EXPECT_EQ(b[0], values(1.00_eur)) << "a record without values is left as it was";
+  for (int k = 1; k <= store::kValueSlots; ++k) {
+    const Money want = k == 10 ? 123.45_eur : k == 11 ? -0.01_eur : Money();
+    EXPECT_EQ(b[1][static_cast<std::size_t>(k - 1)], want) << "slot " << k;
+  }
+  ASSERT_TRUE(datos().seek(store::sectionKey(7, "B ")));
+  datos().skip(1);
+  EXPECT_EQ(datos().getText(store::kFirstValueField), "         0.00")
+      << "a new record's slots are written as zeros, not left blank";
+}
+
+// Sums that binary floating point gets wrong reach the N(13,2) slots and come back exact.
+TEST_F(StoreTest, AmountsRoundTripExactlyThroughTheValueSlots) {
+  SectionValues v{};
+  v[0] = 0.10_eur + 0.20_eur;
+  v[1] = 999999999.99_eur;
+  v[2] = -999999999.99_eur;
+  v[3] = Money::of(-0.005_dec);
+  v[4] = Money::of(0.005_dec);
+  v[5] = 1.10_eur + 2.20_eur;
+  v[6] = 999999999.98_eur + 0.01_eur;
+  store::writeNumeric(datos(), 7, "A6", {v});
+  EXPECT_EQ(store::readNumeric(datos(), 7, "A6", 1)[0], v);
+  ASSERT_TRUE(datos().seek(store::sectionKey(7, "A6")));
+  const char* stored[] = {"         0.30", " 999999999.99", "-999999999.99", "        -0.01",
+                          "         0.01", "         3.30", " 999999999.99"};
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(datos().getText(store::kFirstValueField + k), stored[k]) << "slot " << k + 1;
 }

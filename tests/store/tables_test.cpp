@@ -76,14 +76,14 @@ TEST(TableStructures, ValueFieldHoldsTheLargestAmountsBothSigns) {
   {
     auto table = platform::Table::open(folder.path() / "SOCDATOS.DBF");
     table->appendBlank();
-    table->put(3, 999999999.99);
-    table->put(72, -999999999.99);
+    table->put(3, platform::Money::fromCents(platform::Money::kFieldMaxCents));
+    table->put(72, platform::Money::fromCents(-platform::Money::kFieldMaxCents));
     table->unlockAll();
   }
   auto table = platform::Table::open(folder.path() / "SOCDATOS.DBF");
   table->go(1);
-  EXPECT_EQ(table->getNumber(3), 999999999.99);
-  EXPECT_EQ(table->getNumber(72), -999999999.99);
+  EXPECT_EQ(table->getMoney(3).cents(), 99'999'999'999);
+  EXPECT_EQ(table->getMoney(72).cents(), -99'999'999'999);
 }
 
 TEST(TableStructures, SlotsAliasesAndIndexKeys) {

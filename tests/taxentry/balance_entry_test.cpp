@@ -22,7 +22,7 @@ void editFirstField(platform::VirtualConsole& con, const char* value) {
 }
 
 TEST_F(BalanceEntry, TypingIntoSlotOneRedrawsItsSubtotalsTotalAndDifferenceAtOnce) {
-  store::workingSet().A_PASI1[0] = 300;
+  store::workingSet().A_PASI1[0] = 300_eur;
   con.type("+");
   con.type("1000\r");
   EXPECT_FALSE(runUntilKeysRunOut(ENTRABAL)) << "still in the previous-year field of slot 1";
@@ -37,7 +37,7 @@ TEST_F(BalanceEntry, TypingIntoSlotOneRedrawsItsSubtotalsTotalAndDifferenceAtOnc
                {21, "       700.00"}};
   for (const auto& s : shown) EXPECT_EQ(amount(s.row, 49), s.value) << "row " << s.row;
   EXPECT_EQ(amount(21, 65), "         0.00");
-  EXPECT_EQ(store::workingSet().A_ACTI1[0], 0) << "the working set waits for the page";
+  EXPECT_EQ(store::workingSet().A_ACTI1[0], 0_eur) << "the working set waits for the page";
 }
 
 TEST_F(BalanceEntry, CalculatorAndConverterFillAmountFields) {
@@ -55,7 +55,7 @@ TEST_F(BalanceEntry, CalculatorAndConverterFillAmountFields) {
 
 TEST_F(BalanceEntry, WithColourTotalsAreInTheTitleColourAndTheShownResultIsNot) {
   shell::setColorMode(true);
-  store::workingSet().A_RESU1[0] = 250;
+  store::workingSet().A_RESU1[0] = 250_eur;
   con.type("\r\r\r\r");
   EXPECT_FALSE(runUntilKeysRunOut(ENTRABAL));
   const auto attrAt = [this](int r, int c) { return con.at(r, c).attr; };
@@ -68,23 +68,23 @@ TEST_F(BalanceEntry, WithColourTotalsAreInTheTitleColourAndTheShownResultIsNot) 
 
 TEST_F(BalanceEntry, PageFiveShowsTheResultOfTheProfitAndLossOpenedOnPageFour) {
   auto& ws = store::workingSet();
-  ws.A_RESU1[0] = 1000;
-  ws.A_RESU1[49] = -750;
-  ws.A_RESU2[20] = -40;
+  ws.A_RESU1[0] = 1000_eur;
+  ws.A_RESU1[49] = -750_eur;
+  ws.A_RESU2[20] = -40_eur;
   con.type("\r\r\r\r");
   EXPECT_FALSE(runUntilKeysRunOut(ENTRABAL)) << "waiting at the closing prompt of page 5";
   EXPECT_NE(row(3).find("(5/7)"), std::string::npos) << row(3);
   EXPECT_EQ(amount(11, 49), "       250.00");
   EXPECT_EQ(amount(11, 65), "       -40.00");
   EXPECT_EQ(amount(7, 49), "       250.00") << "own funds include the result";
-  EXPECT_EQ(ws.A_PASI1[9], 250);
-  EXPECT_EQ(ws.A_PASI2[9], -40);
+  EXPECT_EQ(ws.A_PASI1[9], 250_eur);
+  EXPECT_EQ(ws.A_PASI2[9], -40_eur);
 }
 
 TEST_F(BalanceEntry, SavedSequenceWritesTheFourRecordsAndResetsTheStates) {
   auto& ws = store::workingSet();
-  ws.A_RESU1[0] = 250;
-  ws.A_ACTI2[20] = 80;  // kept from an earlier save
+  ws.A_RESU1[0] = 250_eur;
+  ws.A_ACTI2[20] = 80_eur;  // kept from an earlier save
   con.type("\r\r\r");
   editFirstField(con, "1000");  // page 4: subscribed capital
   con.type("\r\r\r");
@@ -92,10 +92,10 @@ TEST_F(BalanceEntry, SavedSequenceWritesTheFourRecordsAndResetsTheStates) {
 
   ASSERT_EQ(recordsOf("B "), 4);
   const auto b = section("B ", 4);
-  EXPECT_EQ(b[1][0], 1000);
-  EXPECT_EQ(b[1][9], 250) << "result of the year";
-  EXPECT_EQ(b[2][20], 80);
-  EXPECT_EQ(b[0][0], 0);
+  EXPECT_EQ(b[1][0], 1000_eur);
+  EXPECT_EQ(b[1][9], 250_eur) << "result of the year";
+  EXPECT_EQ(b[2][20], 80_eur);
+  EXPECT_EQ(b[0][0], 0_eur);
   for (const char* field : {"ESTADO", "CUENTA", "MEMORIA"}) EXPECT_EQ(companyField(field), "  ");
 }
 
@@ -105,9 +105,9 @@ TEST_F(BalanceEntry, AbandoningPageThreeAfterAcceptingPageOneWithChangesSavesPag
   con.type("+");
   con.type(key::kEsc);
   ASSERT_TRUE(runUntilKeysRunOut(ENTRABAL));
-  EXPECT_EQ(store::workingSet().A_ACTI1[0], 1000);
+  EXPECT_EQ(store::workingSet().A_ACTI1[0], 1000_eur);
   ASSERT_EQ(recordsOf("B "), 4);
-  EXPECT_EQ(section("B ", 1)[0][0], 1000);
+  EXPECT_EQ(section("B ", 1)[0][0], 1000_eur);
   EXPECT_EQ(companyField("ESTADO"), "  ");
 }
 
@@ -128,12 +128,12 @@ TEST_F(BalanceEntry, AbandonedOrOnlyShownScreensWriteNothing) {
   };
   // A declaration saved before, consistent with itself.
   auto& ws = store::workingSet();
-  ws.A_ACTI1[2] = 500;
-  ws.A_PASI1[0] = 250;
-  ws.A_RESU1[0] = 250;
-  ws.A_PASI1[9] = 250;
-  ws.A_DIST1[0] = 250;
-  ws.A_DIST1[11] = 250;
+  ws.A_ACTI1[2] = 500_eur;
+  ws.A_PASI1[0] = 250_eur;
+  ws.A_RESU1[0] = 250_eur;
+  ws.A_PASI1[9] = 250_eur;
+  ws.A_DIST1[0] = 250_eur;
+  ws.A_DIST1[11] = 250_eur;
   store::writeNumeric(store::areas()["DATOS"], kCompany, "B ",
                       std::vector<store::SectionValues>(4, store::SectionValues{}));
   const store::WorkingSet before = ws;

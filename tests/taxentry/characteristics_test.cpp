@@ -23,7 +23,7 @@ Characteristics sample() {
   c.M_HOJASREG = "12AB";
   c.M_TIPOCOOP = 25;
   c.M_TIPOTRAN = "4";
-  c.M_PARTNOAF = 12.5;
+  c.M_PARTNOAF = platform::Decimal::fromParts(125, 1);
   c.M_PARTPROF = 100;
   c.M_FECHAFIR = platform::Date::fromYmd(2020, 6, 15);
   c.ANODAT[0] = "PRIMERA LINEA" + std::string(kTextLineWidth - 13, ' ');
@@ -79,7 +79,7 @@ TEST(CharacteristicsLayout, ReadingRecordsGivesTheValuesBack) {
   EXPECT_EQ(back.M_HOJASREG, c.M_HOJASREG);
   EXPECT_EQ(back.M_TIPOCOOP, 25);
   EXPECT_EQ(back.M_TIPOTRAN, "4");
-  EXPECT_EQ(back.M_PARTNOAF, 12.5);
+  EXPECT_EQ(back.M_PARTNOAF, platform::Decimal::fromParts(125, 1));
   EXPECT_EQ(back.M_PARTPROF, 100);
   EXPECT_EQ(back.M_FECHAFIR, c.M_FECHAFIR);
 }

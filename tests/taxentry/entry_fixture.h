@@ -21,6 +21,8 @@
 namespace mx::taxentry::testing {
 
 namespace fs = std::filesystem;
+using namespace platform::literals;
+using platform::Money;
 
 class EntryTest : public CompanyTest {
  protected:

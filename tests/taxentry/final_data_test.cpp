@@ -14,6 +14,7 @@
 
 using namespace mx;
 using mx::store::testing::DeclarationTest;
+using namespace mx::platform::literals;
 
 namespace {
 
@@ -32,7 +33,7 @@ class FinalDataScreen : public DeclarationTest {
     store::runState().MNUMERO = 7;
     store::runState().MNOMBRE = "SIETE";
   }
-  void results(double first, double second) {
+  void results(platform::Money first, platform::Money second) {
     store::SectionValues l5{};
     l5[18] = first;
     l5[19] = second;
@@ -54,7 +55,7 @@ class FinalDataScreen : public DeclarationTest {
 
 struct Layout {
   const char* why;
-  double first, second;
+  platform::Money first, second;
   char kind;
   std::vector<std::pair<int, std::string>> lines;  // row and label at column 10
 };
@@ -93,11 +94,15 @@ TEST_P(FinalDataLayout, LinesFollowTheResultsAndTheKind) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinalDataLayout,
     ::testing::Values(
-        Layout{"NothingToPayOrRefund", 0, 0, ' ', {}},
-        Layout{"ToPayComplementary", 150, 0, '1', {{13, kCash}, {15, kComplementary}}},
-        Layout{"ToRefund", 0, -20, ' ', {{13, kWaiver}}},
-        Layout{"KindThreeIsNoKind", 0, 0, '3', {}},
-        Layout{"BothAndNewDeclaration", -5, 10, '2', {{13, kCash}, {15, kWaiver}, {17, kNew}}}),
+        Layout{"NothingToPayOrRefund", 0_eur, 0_eur, ' ', {}},
+        Layout{"ToPayComplementary", 150_eur, 0_eur, '1', {{13, kCash}, {15, kComplementary}}},
+        Layout{"ToRefund", 0_eur, -20_eur, ' ', {{13, kWaiver}}},
+        Layout{"KindThreeIsNoKind", 0_eur, 0_eur, '3', {}},
+        Layout{"BothAndNewDeclaration",
+               -5_eur,
+               10_eur,
+               '2',
+               {{13, kCash}, {15, kWaiver}, {17, kNew}}}),
     [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.why); });
 
 TEST_F(FinalDataScreen, TitleOverTheEmptyMainScreenKeepsTheCompanyLine) {
@@ -111,7 +116,7 @@ TEST_F(FinalDataScreen, TitleOverTheEmptyMainScreenKeepsTheCompanyLine) {
 }
 
 TEST_F(FinalDataScreen, StoredPartsAreShownInTheirFields) {
-  results(10, 0);
+  results(10_eur, 0_eur);
   kind('1');
   store::writeText(carac(), 7, "BA",
                    {"12"
@@ -130,7 +135,7 @@ TEST_F(FinalDataScreen, StoredPartsAreShownInTheirFields) {
 }
 
 TEST_F(FinalDataScreen, RevisedPartsAreSavedAsOne37CharacterText) {
-  results(10, -3);
+  results(10_eur, -3_eur);
   kind('1');
   // "+" revises; the fields fill one after another; Enter at the closing prompt saves.
   con.type(
@@ -160,7 +165,7 @@ TEST_F(FinalDataScreen, RevisedPartsAreSavedAsOne37CharacterText) {
 }
 
 TEST_F(FinalDataScreen, TheFlagsTakeOnlyBlankOrPlus) {
-  results(10, 0);
+  results(10_eur, 0_eur);
   con.type(kBlankAccount +
            "-"
            "+"

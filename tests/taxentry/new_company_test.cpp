@@ -51,7 +51,7 @@ class NewCompanyNumber : public NewCompany, public ::testing::WithParamInterface
 TEST_P(NewCompanyNumber, GetsTheNumberAndTheReservedRecord) {
   const Creation& c = GetParam();
   for (const Company& company : c.existing) addCompany(company);
-  store::workingSet().A_ACTI1[0] = 5;
+  store::workingSet().A_ACTI1[0] = platform::Money::fromCents(500);
   store::workingSet().M_REGTRIBU = "4";
   con.write(1, 4, "Empresa    : 999 NUEVA");
 
@@ -72,7 +72,7 @@ TEST_P(NewCompanyNumber, GetsTheNumberAndTheReservedRecord) {
   EXPECT_EQ(t.recordCount(), c.existing.size() + 1);
   EXPECT_EQ(row(1, 4, 17), "Empresa    : 999 ");
   EXPECT_EQ(row(1, 21, 58), std::string(58, ' '));
-  EXPECT_EQ(store::workingSet().A_ACTI1[0], 0);
+  EXPECT_EQ(store::workingSet().A_ACTI1[0], platform::Money());
   EXPECT_EQ(store::workingSet().M_REGTRIBU, "0");
   EXPECT_TRUE(platform::Table::deletedHidden()) << "deleted records must be hidden again";
 

@@ -12,8 +12,8 @@ using ProfitEntry = EntryTest;
 
 TEST_F(ProfitEntry, ResultOfTheYearIsOnRowTwentyOneOfEveryPage) {
   auto& ws = store::workingSet();
-  ws.A_RESU1[0] = 1000;
-  ws.A_RESU1[49] = -250;
+  ws.A_RESU1[0] = 1000_eur;
+  ws.A_RESU1[49] = -250_eur;
   for (int page = 1; page <= 6; ++page) {
     // Pages before this one are accepted unedited; the script ends at this page's prompt.
     con.clear();
@@ -42,31 +42,31 @@ TEST_F(ProfitEntry, TypedLinesCarryTheResultIntoTheBalanceAndTheDistribution) {
   ASSERT_TRUE(runUntilKeysRunOut(ENTRAPER));
 
   auto& ws = store::workingSet();
-  EXPECT_EQ(ws.A_PASI1[9], 750);
-  EXPECT_EQ(ws.A_DIST1[0], 750);
+  EXPECT_EQ(ws.A_PASI1[9], 750_eur);
+  EXPECT_EQ(ws.A_DIST1[0], 750_eur);
   ASSERT_EQ(recordsOf("B "), 4);
   const auto b = section("B ", 4);
-  EXPECT_EQ(b[1][9], 750);
+  EXPECT_EQ(b[1][9], 750_eur);
   ASSERT_EQ(recordsOf("PE"), 2);
   const auto pe = section("PE", 2);
-  EXPECT_EQ(pe[0][0], 1000);
-  EXPECT_EQ(pe[0][49], -250);
-  EXPECT_EQ(pe[0][50], 750) << "element 1 of the distribution";
-  EXPECT_EQ(pe[0][61], 750) << "element 12: all of the base still to apply";
+  EXPECT_EQ(pe[0][0], 1000_eur);
+  EXPECT_EQ(pe[0][49], -250_eur);
+  EXPECT_EQ(pe[0][50], 750_eur) << "element 1 of the distribution";
+  EXPECT_EQ(pe[0][61], 750_eur) << "element 12: all of the base still to apply";
   for (const char* field : {"ESTADO", "CUENTA", "MEMORIA"}) EXPECT_EQ(companyField(field), "  ");
 }
 
 TEST_F(ProfitEntry, ResultSavedIntoSlotTenLeavesTheRestOfTheBalanceAlone) {
   store::SectionValues r1{}, r2{}, r3{}, r4{};
-  r1[0] = 5;
-  r2[0] = 7;
-  r2[9] = 1;
-  r2[31] = 3;
-  r3[20] = 9;
-  r4[9] = 2;
+  r1[0] = 5_eur;
+  r2[0] = 7_eur;
+  r2[9] = 1_eur;
+  r2[31] = 3_eur;
+  r3[20] = 9_eur;
+  r4[9] = 2_eur;
   store::writeNumeric(store::areas()["DATOS"], kCompany, "B ", {r1, r2, r3, r4});
   auto& ws = store::workingSet();
-  ws.A_RESU2[0] = 40;
+  ws.A_RESU2[0] = 40_eur;
   con.type("+");
   con.type("1000\r");
   con.type(key::kPgDn);
@@ -80,16 +80,16 @@ TEST_F(ProfitEntry, ResultSavedIntoSlotTenLeavesTheRestOfTheBalanceAlone) {
   const auto b = section("B ", 4);
   EXPECT_EQ(b[0], r1);
   EXPECT_EQ(b[2], r3);
-  EXPECT_EQ(b[1][0], 7);
-  EXPECT_EQ(b[1][31], 3);
-  EXPECT_EQ(b[1][9], 1000);
-  EXPECT_EQ(b[3][9], 40);
-  EXPECT_EQ(section("PE", 2)[1][0], 40);
+  EXPECT_EQ(b[1][0], 7_eur);
+  EXPECT_EQ(b[1][31], 3_eur);
+  EXPECT_EQ(b[1][9], 1000_eur);
+  EXPECT_EQ(b[3][9], 40_eur);
+  EXPECT_EQ(section("PE", 2)[1][0], 40_eur);
 }
 
 TEST_F(ProfitEntry, MissingBalanceRecordsAreAddedAroundTheResult) {
   store::SectionValues r1{};
-  r1[0] = 5;
+  r1[0] = 5_eur;
   store::writeNumeric(store::areas()["DATOS"], kCompany, "B ", {r1});
   con.type("+");
   con.type("300\r");
@@ -101,8 +101,8 @@ TEST_F(ProfitEntry, MissingBalanceRecordsAreAddedAroundTheResult) {
   ASSERT_EQ(recordsOf("B "), 4);
   const auto b = section("B ", 4);
   EXPECT_EQ(b[0], r1);
-  EXPECT_EQ(b[1][9], 300);
-  EXPECT_EQ(b[3][9], 0);
+  EXPECT_EQ(b[1][9], 300_eur);
+  EXPECT_EQ(b[3][9], 0_eur);
   // The added records hold zeros, which other tools read as numbers, not blanks.
   platform::Table& datos = store::areas()["DATOS"];
   const std::string key = store::sectionKey(kCompany, "B ");
@@ -114,9 +114,9 @@ TEST_F(ProfitEntry, MissingBalanceRecordsAreAddedAroundTheResult) {
 
 TEST_F(ProfitEntry, DistributionRemainderIsTheBaseLessTheApplications) {
   auto& ws = store::workingSet();
-  ws.A_RESU1[0] = 750;
-  ws.A_DIST1[0] = 750;
-  ws.A_DIST1[11] = 750;
+  ws.A_RESU1[0] = 750_eur;
+  ws.A_DIST1[0] = 750_eur;
+  ws.A_DIST1[11] = 750_eur;
   for (int p = 1; p <= 6; ++p) con.type("\r");
   con.type("+");
   con.type(key::kPgDn);  // elements 2 and 3 left as they are
@@ -133,17 +133,17 @@ TEST_F(ProfitEntry, DistributionRemainderIsTheBaseLessTheApplications) {
       {7, "      750.00"}, {10, "      750.00"}, {20, "      250.00"}, {21, "      750.00"}};
   for (const auto& s : shown) EXPECT_EQ(row(s.row, 50, 12), s.value) << "row " << s.row;
   EXPECT_EQ(amount(12, 49), "       500.00");
-  EXPECT_EQ(ws.A_DIST1[3], 500);
-  EXPECT_EQ(ws.A_DIST1[11], 250);
+  EXPECT_EQ(ws.A_DIST1[3], 500_eur);
+  EXPECT_EQ(ws.A_DIST1[11], 250_eur);
   const auto pe = section("PE", 2);
-  EXPECT_EQ(pe[0][53], 500);
-  EXPECT_EQ(pe[0][61], 250);
+  EXPECT_EQ(pe[0][53], 500_eur);
+  EXPECT_EQ(pe[0][61], 250_eur);
 }
 
 TEST_F(ProfitEntry, AcceptedLinesRecomputeBothRemaindersEvenWhenTheDistributionIsAbandoned) {
   auto& ws = store::workingSet();
-  ws.A_DIST1[3] = 100;  // an application of the current year
-  ws.A_DIST2[11] = 99;  // a stale remainder of the previous year
+  ws.A_DIST1[3] = 100_eur;  // an application of the current year
+  ws.A_DIST2[11] = 99_eur;  // a stale remainder of the previous year
   con.type("+");
   con.type("1000\r");
   con.type("400\r");
@@ -154,12 +154,12 @@ TEST_F(ProfitEntry, AcceptedLinesRecomputeBothRemaindersEvenWhenTheDistributionI
   con.type(key::kEsc);
   ASSERT_TRUE(runUntilKeysRunOut(ENTRAPER));
 
-  EXPECT_EQ(ws.A_DIST1[11], 900);
-  EXPECT_EQ(ws.A_DIST2[11], 400);
+  EXPECT_EQ(ws.A_DIST1[11], 900_eur);
+  EXPECT_EQ(ws.A_DIST2[11], 400_eur);
   const auto pe = section("PE", 2);
-  EXPECT_EQ(pe[0][61], 900);
-  EXPECT_EQ(pe[1][61], 400);
-  EXPECT_EQ(pe[1][50], 400);
+  EXPECT_EQ(pe[0][61], 900_eur);
+  EXPECT_EQ(pe[1][61], 400_eur);
+  EXPECT_EQ(pe[1][50], 400_eur);
 }
 
 }  // namespace
