@@ -74,7 +74,7 @@ void writeWhole(const std::filesystem::path& file, const std::vector<unsigned ch
 
 void writeIndexFile(const std::filesystem::path& file, const std::string& expression,
                     const Layout& lay, const std::vector<unsigned char>& keys,
-                    const std::vector<std::uint32_t>& recnos) {
+                    const std::vector<std::uint32_t>& recnos, const TableStamp* stamp) {
   const auto n = static_cast<std::uint32_t>(recnos.size());
   const auto kl = static_cast<std::size_t>(lay.keyLength);
   const auto kpp = static_cast<std::uint32_t>(lay.keysPerPage);
@@ -146,6 +146,7 @@ void writeIndexFile(const std::filesystem::path& file, const std::string& expres
   h.expression = expression;
   Page head;
   encodeHeader(h, head);
+  if (stamp) writeStamp(head, *stamp);
   std::copy(head.begin(), head.end(), image.begin());
   writeWhole(file, image);
 }

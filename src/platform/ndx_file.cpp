@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ndx_index.h"
 #include "platform/table_error.h"
 
 namespace mx::platform::ndx {
@@ -82,10 +83,14 @@ void File::openFd() {
   ino_ = st.st_ino;
 }
 
-bool File::follow() {
+File::AtName File::atName() const {
   struct stat st {};
-  if (::fstatat(dirFd_, name_.c_str(), &st, 0) != 0) return false;  // gone: keep the file held
-  if (st.st_ino == ino_ && st.st_dev == dev_) return false;
+  if (::fstatat(dirFd_, name_.c_str(), &st, 0) != 0) return AtName::Gone;
+  return st.st_ino == ino_ && st.st_dev == dev_ ? AtName::Same : AtName::Other;
+}
+
+bool File::follow() {
+  if (atName() != AtName::Other) return false;
   openFd();
   return true;
 }
@@ -120,6 +125,18 @@ void File::write(std::uint32_t n, const Page& page) {
   }
 }
 
+void File::writeHeaderBytes(int offset, const unsigned char* bytes, std::size_t length) {
+  std::size_t put = 0;
+  while (put < length) {
+    ssize_t r = ::pwrite(fd_, bytes + put, length - put, off_t(offset) + off_t(put));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ioError(path_, "cannot write the header");
+    }
+    put += static_cast<std::size_t>(r);
+  }
+}
+
 std::uint32_t File::pageCount() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) ioError(path_, "cannot stat");
@@ -140,17 +157,29 @@ bool lockIndex(int fd, bool exclusive) {
 }
 }  // namespace
 
-File::Lock::Lock(File& file, bool exclusive) : file_(file) {
-  if (!lockIndex(file_.fd_, exclusive)) ioError(file_.path_, "cannot lock");
-}
-
-File::Lock::~Lock() {
+namespace {
+void unlockIndex(int fd) {
   struct flock fl {};
   fl.l_type = F_UNLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = kLockOffset;
   fl.l_len = 1;
-  ::fcntl(file_.fd_, F_OFD_SETLK, &fl);
+  ::fcntl(fd, F_OFD_SETLK, &fl);
+}
+}  // namespace
+
+File::Lock::Lock(File& file, bool exclusive) : file_(file) {
+  if (!lockIndex(file_.fd_, exclusive)) ioError(file_.path_, "cannot lock");
+  const AtName at = file_.atName();
+  if (at == AtName::Same) return;
+  unlockIndex(file_.fd_);
+  if (at == AtName::Gone)
+    throw IndexOutOfStep(file_.path_, "the index file is no longer at its name");
+  throw TableError(TableError::Kind::BadIndex, file_.path_, "the index file was replaced");
+}
+
+File::Lock::~Lock() {
+  unlockIndex(file_.fd_);
 }
 
 void File::replace(const std::filesystem::path& file, const std::filesystem::path& replacement) {

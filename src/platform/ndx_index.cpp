@@ -5,6 +5,7 @@
 #include "platform/ndx_build.h"
 #include "platform/ndx_file.h"
 #include "platform/ndx_page.h"
+#include "platform/ndx_stamp.h"
 #include "platform/ndx_tree.h"
 
 namespace mx::platform {
@@ -34,20 +35,24 @@ struct NdxIndex::Impl {
   std::uint32_t hintPage = 0;
   int hintIndex = 0;
   std::uint64_t hintGeneration = 0;
+  std::function<bool(const std::optional<TableStamp>&)> describesTable;
 
-  // Reads the header page afresh under the lock the caller holds.
+  // Reads the header page afresh under the lock the caller holds, and checks its stamp.
   void loadHeader() {
     ndx::Page page;
     file.read(0, page);
     header = ndx::decodeHeader(page, file.path());
+    if (describesTable && !describesTable(ndx::readStamp(page)))
+      throw IndexOutOfStep(file.path(), "the index does not describe its table");
   }
 
-  void writeHeaderIfChanged(std::uint32_t root, std::uint32_t pages) {
-    if (header.root == root && header.pages == pages) return;
+  void writeHeaderIfChanged(std::uint32_t root, std::uint32_t pages, const TableStamp* stamp) {
+    if (!stamp && header.root == root && header.pages == pages) return;
     ndx::Page page;
     file.read(0, page);
     ndx::put32(&page[0], header.root);
     ndx::put32(&page[4], header.pages);
+    if (stamp) ndx::writeStamp(page, *stamp);
     file.write(0, page);
   }
 
@@ -103,12 +108,11 @@ struct NdxIndex::Impl {
     return land(tree, found, otherwise);
   }
 
-  // Runs one call. A rebuild empties the file it replaces, so a page read of a replaced file
-  // fails: the call then starts again on the file the name leads to now. A call fails for
-  // good only when the file it read is still the one named.
+  // Runs one call. Its lock finds a file replaced at its name (and a rebuild empties the file
+  // it replaces, so a page read of it fails): the call then starts again on the file the name
+  // leads to now. A call fails for good only when the file it read is still the one named.
   template <typename Call>
   auto run(Call call) {
-    file.check();
     for (;;) {
       try {
         return call();
@@ -133,7 +137,8 @@ std::unique_ptr<NdxIndex> NdxIndex::open(const std::filesystem::path& file) {
 
 std::unique_ptr<NdxIndex> NdxIndex::build(const std::filesystem::path& file,
                                           const std::string& expression, KeyType type,
-                                          int keyLength, std::vector<IndexEntry> entries) {
+                                          int keyLength, std::vector<IndexEntry> entries,
+                                          const TableStamp* stamp) {
   if (type == KeyType::Character && (keyLength < 1 || keyLength > ndx::kMaxKeyLength))
     throw TableError(TableError::Kind::BadArgument, file,
                      "key length " + std::to_string(keyLength) + " out of range");
@@ -149,7 +154,7 @@ std::unique_ptr<NdxIndex> NdxIndex::build(const std::filesystem::path& file,
     recnos[i] = entries[i].recno;
   }
   entries.clear();
-  ndx::writeIndexFile(file, expression, layout, keys, recnos);
+  ndx::writeIndexFile(file, expression, layout, keys, recnos, stamp);
   return open(file);
 }
 
@@ -166,7 +171,7 @@ const std::filesystem::path& NdxIndex::path() const {
   return impl_->file.path();
 }
 
-void NdxIndex::insert(std::string_view key, std::uint32_t recno) {
+void NdxIndex::insert(std::string_view key, std::uint32_t recno, const TableStamp* stamp) {
   Impl& m = *impl_;
   return m.run([&] {
     ndx::File::Lock lock(m.file, true);
@@ -175,8 +180,64 @@ void NdxIndex::insert(std::string_view key, std::uint32_t recno) {
     std::uint32_t root = m.header.root, pages = m.header.pages;
     ndx::Tree tree(m.file, m.header);
     tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-    m.writeHeaderIfChanged(root, pages);
+    m.writeHeaderIfChanged(root, pages, stamp);
   });
+}
+
+void NdxIndex::rekey(std::string_view oldKey, std::string_view newKey, std::uint32_t recno,
+                     const TableStamp& stamp) {
+  Impl& m = *impl_;
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, true);
+    m.loadHeader();
+    std::string from = m.storedKey(oldKey), to = m.storedKey(newKey);
+    std::uint32_t root = m.header.root, pages = m.header.pages;
+    {
+      ndx::Tree tree(m.file, m.header);
+      tree.remove(Probe{reinterpret_cast<const unsigned char*>(from.data()), recno});
+    }
+    ndx::Tree tree(m.file, m.header);
+    tree.insert(Probe{reinterpret_cast<const unsigned char*>(to.data()), recno});
+    m.writeHeaderIfChanged(root, pages, &stamp);
+  });
+}
+
+std::optional<TableStamp> NdxIndex::stamp() {
+  Impl& m = *impl_;
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, false);
+    ndx::Page page;
+    m.file.read(0, page);
+    return ndx::readStamp(page);
+  });
+}
+
+void NdxIndex::markChanging() {
+  Impl& m = *impl_;
+  m.run([&] {
+    const unsigned char changing = ndx::kStampChanging;
+    m.file.writeHeaderBytes(ndx::kStampStateOffset, &changing, 1);
+  });
+}
+
+void NdxIndex::refreshModified(const std::function<TableStamp()>& now) {
+  Impl& m = *impl_;
+  m.run([&] {
+    ndx::File::Lock lock(m.file, true);
+    ndx::Page page;
+    m.file.read(0, page);
+    const std::optional<TableStamp> held = ndx::readStamp(page);
+    if (!held || held->changing) return;
+    const TableStamp table = now();
+    if (!held->sameRecords(table) || held->size != table.size || held->modified == table.modified)
+      return;
+    const auto bytes = ndx::encodeModified(table.modified);
+    m.file.writeHeaderBytes(ndx::kStampModifiedOffset, bytes.data(), bytes.size());
+  });
+}
+
+void NdxIndex::watch(std::function<bool(const std::optional<TableStamp>&)> describesTable) {
+  impl_->describesTable = std::move(describesTable);
 }
 
 void NdxIndex::remove(std::string_view key, std::uint32_t recno) {
@@ -188,7 +249,7 @@ void NdxIndex::remove(std::string_view key, std::uint32_t recno) {
     std::uint32_t root = m.header.root, pages = m.header.pages;
     ndx::Tree tree(m.file, m.header);
     tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-    m.writeHeaderIfChanged(root, pages);
+    m.writeHeaderIfChanged(root, pages, nullptr);
   });
 }
 

@@ -15,6 +15,9 @@ namespace mx::platform::ndx {
 
 constexpr int kPageSize = 512;
 constexpr int kExpressionOffset = 24;
+// The expression and its terminating zero end before byte 480; the bytes from there to the end
+// of the header page hold this engine's marks, which other readers leave alone.
+constexpr int kExpressionEnd = 480;
 constexpr int kMaxKeyLength = 100;
 // No sound tree is deeper than this: a level is added only when the root splits, every split
 // leaves two pages of at least two keys, and record numbers are 32 bits. A deeper descent

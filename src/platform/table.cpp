@@ -1,6 +1,7 @@
 #include "platform/table.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,7 +24,18 @@ std::atomic<bool> gDeletedHidden{false};
 // ---- Impl -------------------------------------------------------------------------------
 
 Table::Impl::~Impl() {
+  refreshStamp();
+  index.reset();
   if (fd >= 0) ::close(fd);  // closing the description releases its locks
+}
+
+Table::Impl::ChangeLock::ChangeLock(const Impl& table) : fd_(table.fd) {
+  if (ofdLock(fd_, kAppendLockOffset, 1, true) != LockResult::Held)
+    table.failIo("cannot take the append lock");
+}
+
+Table::Impl::ChangeLock::~ChangeLock() {
+  ofdUnlock(fd_, kAppendLockOffset, 1);
 }
 
 void Table::Impl::fail(TableError::Kind kind, const std::string& what) const {
@@ -35,13 +47,29 @@ void Table::Impl::failIo(const std::string& doing) const {
 }
 
 std::uint32_t Table::Impl::readCount() const {
-  unsigned char b[4];
-  const ssize_t got = ::pread(fd, b, sizeof b, kCountOffset);
+  return readState(false).count;
+}
+
+TableStamp Table::Impl::readState(bool whole) const {
+  unsigned char b[7];
+  ssize_t got;
+  do {
+    got = ::pread(fd, b, sizeof b, kDateOffset);
+  } while (got < 0 && errno == EINTR);
   if (got < 0) failIo("cannot read the header");
-  if (got < 4) fail(TableError::Kind::Truncated, "file shorter than a header");
-  countSeen = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-              std::uint32_t(b[3]) << 24;
-  return countSeen;
+  if (got < 7) fail(TableError::Kind::Truncated, "file shorter than a header");
+  TableStamp state;
+  state.date = {b[0], b[1], b[2]};
+  state.count = std::uint32_t(b[3]) | std::uint32_t(b[4]) << 8 | std::uint32_t(b[5]) << 16 |
+                std::uint32_t(b[6]) << 24;
+  countSeen = state.count;
+  if (whole) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) failIo("cannot stat");
+    state.size = static_cast<std::uint64_t>(st.st_size);
+    state.modified = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  }
+  return state;
 }
 
 void Table::Impl::readRecord(std::uint32_t n, std::string& out) const {
@@ -101,13 +129,14 @@ void Table::Impl::checkWritable(int number, FieldType type) const {
 }
 
 void Table::Impl::writeField(int number, const std::string& stored) {
-  const auto i = static_cast<std::size_t>(number - 1);
-  const std::string oldKey = key ? key->evaluate(record) : std::string();
-  writeAt(recordOffset(recno) + layout.offsets[i], stored);
-  record.replace(static_cast<std::size_t>(layout.offsets[i]), stored.size(), stored);
-  if (!key) return;
-  const std::string newKey = key->evaluate(record);
-  if (newKey != oldKey) indexReplace(recno, oldKey, newKey);
+  const auto offset = static_cast<std::size_t>(layout.offsets[static_cast<std::size_t>(number - 1)]);
+  std::string updated = record;
+  updated.replace(offset, stored.size(), stored);
+  if (key && key->evaluate(updated) != key->evaluate(record))
+    return writeKeyField(offset, stored, updated);
+  writeAt(recordOffset(recno) + static_cast<off_t>(offset), stored);
+  record = std::move(updated);
+  stampBehind = true;
 }
 
 void Table::Impl::writeFlag(char flag) {
@@ -116,17 +145,13 @@ void Table::Impl::writeFlag(char flag) {
     fail(TableError::Kind::Conflict, "record " + std::to_string(recno) + " is not locked");
   writeAt(recordOffset(recno), std::string_view(&flag, 1));
   record[0] = flag;
+  stampBehind = true;
 }
 
 void Table::Impl::appendRecord(const std::string& rec) {
-  if (ofdLock(fd, kAppendLockOffset, 1, true) != LockResult::Held)
-    failIo("cannot take the append lock");
-  struct AppendLock {
-    int fd;
-    ~AppendLock() { ofdUnlock(fd, kAppendLockOffset, 1); }
-  } appendLock{fd};
-
-  const std::uint32_t n = readCount() + 1;
+  const ChangeLock appendLock(*this);
+  const TableStamp before = readState(false);
+  const std::uint32_t n = before.count + 1;
   bool lockedHere = false;
   if (!mayWrite(n)) {
     switch (ofdLock(fd, recordLockOffset(n), 1, false)) {
@@ -154,7 +179,8 @@ void Table::Impl::appendRecord(const std::string& rec) {
   atEof = atBof = false;
   found = false;
   indexOnRecord = false;
-  if (index) indexInsert(n, record);
+  stampBehind = true;
+  if (index) indexInsert(n, record, before);
 }
 
 // ---- Table ------------------------------------------------------------------------------
@@ -170,7 +196,11 @@ std::unique_ptr<Table> Table::open(const std::filesystem::path& file) {
     if (errno == ENOENT) impl->fail(TableError::Kind::NotFound, "no such table");
     impl->failIo("cannot open");
   }
-  impl->layout = readDbfHeader(impl->fd, impl->path);
+  {
+    // Under the lock appends take, so that a save by another copy is never read half done.
+    const Impl::ChangeLock appendLock(*impl);
+    impl->layout = readDbfHeader(impl->fd, impl->path);
+  }
   std::unique_ptr<Table> table(new Table(std::move(impl)));
   table->goTop();
   return table;
@@ -343,6 +373,8 @@ void Table::recall() {
 void Table::zap() {
   Impl& m = *impl_;
   if (!m.tableLock) m.fail(TableError::Kind::Conflict, "emptying a table needs the table lock");
+  const Impl::ChangeLock changeLock(m);
+  if (m.index) m.index->markChanging();
   m.writeAt(kDateOffset, encodeDateAndCount(Date::today(), 0));
   if (::ftruncate(m.fd, m.layout.headerLength) != 0) m.failIo("cannot empty");
   m.writeAt(m.layout.headerLength, std::string(1, kEndOfFile));
@@ -382,6 +414,7 @@ bool Table::lockRecord(std::uint32_t recno) {
 
 void Table::unlockRecord(std::uint32_t recno) {
   Impl& m = *impl_;
+  m.refreshStamp();
   // Under the table lock the byte is part of the locked range and stays locked with it.
   if (m.recordLocks.erase(recno) > 0 && !m.tableLock &&
       !ofdUnlock(m.fd, recordLockOffset(recno), 1))
@@ -405,6 +438,7 @@ bool Table::lockTable() {
 
 void Table::unlockAll() {
   Impl& m = *impl_;
+  m.refreshStamp();
   if (!m.tableLock && m.recordLocks.empty()) return;
   if (!ofdUnlock(m.fd, kTableLockOffset, kTableLockLength)) m.failIo("cannot unlock");
   m.recordLocks.clear();
@@ -417,6 +451,7 @@ bool Table::holdsRecordLock(std::uint32_t recno) const {
 
 void Table::flush() {
   Impl& m = *impl_;
+  m.refreshStamp();
   if (::fdatasync(m.fd) != 0) m.failIo("cannot flush");
   if (!m.index) return;
   const int fd = ::open(m.index->path().c_str(), O_RDONLY | O_CLOEXEC);

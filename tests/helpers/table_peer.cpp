@@ -1,8 +1,11 @@
 // Another user of a table, for the multi-process tests of the table engine. Commands:
 //   lock TABLE RECNO       lock a record, print "locked" or "busy", hold it until stdin closes
 //   locktable TABLE        the same with the whole table
-//   append TABLE NDX COMPANY N   print "ready", wait for a line on stdin, then append N section
+//   append TABLE NDX COMPANY N   open the index (building it when missing or out of step),
+//                          print "ready", wait for a line on stdin, then append N section
 //                          records of COMPANY ("B ", VALOR1 = 1..N) and print "done"
+//   appendmany TABLE N     print "ready", wait for a line, append N blank records (no index)
+//                          as fast as it can, print "done"
 //   write TABLE NDX KEY VALUE    seek KEY, lock it, write VALOR1, unlock
 //   read TABLE NDX KEY     seek KEY and print VALOR1 (or "miss")
 #include <cstdio>
@@ -39,7 +42,7 @@ int run(int argc, char** argv) {
   }
   if (command == "append" && argc == 6) {
     auto table = Table::open(argv[2]);
-    table->attachIndex(argv[3]);
+    table->openIndex(argv[3], "str(EMPRESA)+APARTADO");
     const double company = std::stod(argv[4]);
     const int count = std::stoi(argv[5]);
     std::cout << "ready" << std::endl;
@@ -51,6 +54,19 @@ int run(int argc, char** argv) {
       table->put("APARTADO", "B ");
       table->put("VALOR1", double(i));
       table->unlockRecord(table->recno());
+    }
+    std::cout << "done" << std::endl;
+    return 0;
+  }
+  if (command == "appendmany" && argc == 4) {
+    auto table = Table::open(argv[2]);
+    const int count = std::stoi(argv[3]);
+    std::cout << "ready" << std::endl;
+    std::string go;
+    std::getline(std::cin, go);
+    for (int i = 1; i <= count; ++i) {
+      table->appendBlank();
+      table->unlockAll();
     }
     std::cout << "done" << std::endl;
     return 0;
@@ -72,7 +88,7 @@ int run(int argc, char** argv) {
       std::cout << "miss" << std::endl;
     return 0;
   }
-  std::cerr << "usage: table_peer lock|locktable|append|write|read ...\n";
+  std::cerr << "usage: table_peer lock|locktable|append|appendmany|write|read ...\n";
   return 64;
 }
 }  // namespace
