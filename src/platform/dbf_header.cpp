@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/ascii_case.h"
+#include "platform/file_io.h"
 
 namespace mx::platform {
 namespace {
@@ -148,16 +149,16 @@ DbfLayout readDbfHeader(int fd, const std::filesystem::path& file) {
   // record before the count, so a size read later always holds the records counted.
   auto size = [&] {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) fail(TableError::Kind::Io, file, std::strerror(errno));
+    if (fileIo().fstat(fd, &st) != 0) fail(TableError::Kind::Io, file, std::strerror(errno));
     return static_cast<std::uint64_t>(st.st_size);
   };
   std::string first(kDescriptorSize, '\0');
-  ssize_t got = ::pread(fd, first.data(), first.size(), 0);
+  ssize_t got = readFully(fd, first.data(), first.size(), 0);
   if (got < 0) fail(TableError::Kind::Io, file, std::strerror(errno));
   if (static_cast<std::size_t>(got) < kDescriptorSize)
     return parseDbfHeader(first.substr(0, static_cast<std::size_t>(got)), size(), file);
   std::string header(std::max<std::uint32_t>(headerLengthOf(first), kDescriptorSize), '\0');
-  got = ::pread(fd, header.data(), header.size(), 0);
+  got = readFully(fd, header.data(), header.size(), 0);
   if (got < 0) fail(TableError::Kind::Io, file, std::strerror(errno));
   header.resize(static_cast<std::size_t>(got));
   return parseDbfHeader(header, size(), file);

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <random>
+#include <string>
 
+#include "platform/file_io.h"
 #include "platform/ndx_file.h"
 #include "platform/table_error.h"
 
@@ -26,25 +30,34 @@ std::uint32_t runLength(std::uint32_t n, std::uint32_t parts, std::uint32_t i) {
   return n / parts + (i < n % parts ? 1 : 0);
 }
 
+// A new file beside `file` under a name nobody can foresee, created exclusively: -1 and errno
+// when none could be made.
+int createTemporary(const std::filesystem::path& file, std::string& name) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+    name = file.string() + suffix;
+    const int fd = fileIo().openAt(AT_FDCWD, name.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 void writeWhole(const std::filesystem::path& file, const std::vector<unsigned char>& image) {
-  std::string tmpl = file.string() + ".XXXXXX";
-  int fd = ::mkstemp(tmpl.data());
+  std::string tmp;
+  int fd = createTemporary(file, tmp);
   auto fail = [&](const char* what) {
     int err = errno;
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmpl.c_str());
+    if (fd >= 0) {
+      fileIo().close(fd);
+      fileIo().unlink(tmp.c_str());
+    }
     throw TableError(TableError::Kind::Io, file, std::string(what) + ": " + std::strerror(err));
   };
   if (fd < 0) fail("cannot create a temporary file");
-  std::size_t put = 0;
-  while (put < image.size()) {
-    ssize_t r = ::write(fd, image.data() + put, image.size() - put);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write");
-    }
-    put += static_cast<std::size_t>(r);
-  }
+  if (!writeFully(fd, image.data(), image.size(), 0)) fail("cannot write");
   // Keep the permissions of the file replaced; a new file gets what the user's umask allows.
   struct stat st {};
   mode_t mode;
@@ -55,17 +68,20 @@ void writeWhole(const std::filesystem::path& file, const std::vector<unsigned ch
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  if (::fchmod(fd, mode) != 0) fail("cannot set permissions");
-  if (::fsync(fd) != 0) fail("cannot flush");
-  if (::close(fd) != 0) {
-    fd = -1;
+  if (fileIo().fchmod(fd, mode) != 0) fail("cannot set permissions");
+  if (fileIo().fsync(fd, false) != 0) fail("cannot flush");
+  const int closed = fileIo().close(fd);
+  fd = -1;
+  if (closed != 0) {
+    const int err = errno;
+    fileIo().unlink(tmp.c_str());
+    errno = err;
     fail("cannot close");
   }
-  fd = -1;
   try {
-    File::replace(file, tmpl);
+    File::replace(file, tmp);
   } catch (...) {
-    ::unlink(tmpl.c_str());
+    fileIo().unlink(tmp.c_str());
     throw;
   }
 }

@@ -53,8 +53,8 @@ class File {
   };
 
   // Renames `replacement` over `file`. The file it replaces, when this process may write it,
-  // is first locked exclusively and, once renamed over, emptied: every page read of it then
-  // fails, and the reader re-opens by name.
+  // is first locked exclusively (readers finish first) and, once renamed over, emptied. Its
+  // holders move to the new file at their next lock, which checks the name.
   static void replace(const std::filesystem::path& file, const std::filesystem::path& replacement);
 
  private:

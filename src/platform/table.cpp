@@ -10,6 +10,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/dbf_field.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/ofd_lock.h"
 #include "platform/replace_file.h"
@@ -26,7 +27,7 @@ std::atomic<bool> gDeletedHidden{false};
 Table::Impl::~Impl() {
   refreshStamp();
   index.reset();
-  if (fd >= 0) ::close(fd);  // closing the description releases its locks
+  if (fd >= 0) fileIo().close(fd);  // closing the description releases its locks
 }
 
 Table::Impl::ChangeLock::ChangeLock(const Impl& table) : fd_(table.fd) {
@@ -52,10 +53,7 @@ std::uint32_t Table::Impl::readCount() const {
 
 TableStamp Table::Impl::readState(bool whole) const {
   unsigned char b[7];
-  ssize_t got;
-  do {
-    got = ::pread(fd, b, sizeof b, kDateOffset);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = readFully(fd, b, sizeof b, kDateOffset);
   if (got < 0) failIo("cannot read the header");
   if (got < 7) fail(TableError::Kind::Truncated, "file shorter than a header");
   TableStamp state;
@@ -65,7 +63,7 @@ TableStamp Table::Impl::readState(bool whole) const {
   countSeen = state.count;
   if (whole) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) failIo("cannot stat");
+    if (fileIo().fstat(fd, &st) != 0) failIo("cannot stat");
     state.size = static_cast<std::uint64_t>(st.st_size);
     state.modified = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
   }
@@ -74,28 +72,15 @@ TableStamp Table::Impl::readState(bool whole) const {
 
 void Table::Impl::readRecord(std::uint32_t n, std::string& out) const {
   out.resize(layout.recordLength);
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got = ::pread(fd, out.data() + done, out.size() - done,
-                                recordOffset(n) + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) failIo("cannot read record " + std::to_string(n));
-    if (got == 0)
-      fail(TableError::Kind::Truncated,
-           "record " + std::to_string(n) + " lies beyond the end of the file");
-    done += static_cast<std::size_t>(got);
-  }
+  const ssize_t got = readFully(fd, out.data(), out.size(), recordOffset(n));
+  if (got < 0) failIo("cannot read record " + std::to_string(n));
+  if (static_cast<std::size_t>(got) < out.size())
+    fail(TableError::Kind::Truncated,
+         "record " + std::to_string(n) + " lies beyond the end of the file");
 }
 
 void Table::Impl::writeAt(off_t offset, std::string_view bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) failIo("cannot write");
-    done += static_cast<std::size_t>(n);
-  }
+  if (!writeFully(fd, bytes.data(), bytes.size(), offset)) failIo("cannot write");
 }
 
 bool Table::Impl::land(std::uint32_t n) {
@@ -191,7 +176,7 @@ Table::~Table() = default;
 std::unique_ptr<Table> Table::open(const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>();
   impl->path = findNoCase(file);
-  impl->fd = ::open(impl->path.c_str(), O_RDWR | O_CLOEXEC);
+  impl->fd = fileIo().openAt(AT_FDCWD, impl->path.c_str(), O_RDWR | O_CLOEXEC);
   if (impl->fd < 0) {
     if (errno == ENOENT) impl->fail(TableError::Kind::NotFound, "no such table");
     impl->failIo("cannot open");
@@ -376,7 +361,7 @@ void Table::zap() {
   const Impl::ChangeLock changeLock(m);
   if (m.index) m.index->markChanging();
   m.writeAt(kDateOffset, encodeDateAndCount(Date::today(), 0));
-  if (::ftruncate(m.fd, m.layout.headerLength) != 0) m.failIo("cannot empty");
+  if (fileIo().ftruncate(m.fd, m.layout.headerLength) != 0) m.failIo("cannot empty");
   m.writeAt(m.layout.headerLength, std::string(1, kEndOfFile));
   if (m.index) {
     const std::filesystem::path indexPath = m.index->path();
@@ -452,15 +437,16 @@ bool Table::holdsRecordLock(std::uint32_t recno) const {
 void Table::flush() {
   Impl& m = *impl_;
   m.refreshStamp();
-  if (::fdatasync(m.fd) != 0) m.failIo("cannot flush");
+  if (fileIo().fsync(m.fd, true) != 0) m.failIo("cannot flush");
   if (!m.index) return;
-  const int fd = ::open(m.index->path().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
+  const int fd = fileIo().openAt(AT_FDCWD, m.index->path().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || fileIo().fsync(fd, false) != 0) {
+    const int err = errno;
+    if (fd >= 0) fileIo().close(fd);
     throw TableError(TableError::Kind::Io, m.index->path(),
-                     std::string("cannot flush: ") + std::strerror(errno));
+                     std::string("cannot flush: ") + std::strerror(err));
   }
-  ::close(fd);
+  fileIo().close(fd);
 }
 
 }  // namespace mx::platform
