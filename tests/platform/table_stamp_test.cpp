@@ -92,7 +92,9 @@ TEST_P(CopyDiedMidChange, RunningAndNewCopiesRebuildTheIndexAndFindTheRecord) {
   auto fresh = opened();
   for (Table* t : {running.get(), fresh.get()}) {
     EXPECT_EQ(sectionsOf(*t, c.company), 1) << (t == fresh.get() ? "new copy" : "running copy");
-    if (c.gone != 0) EXPECT_EQ(sectionsOf(*t, c.gone), 0);
+    if (c.gone != 0) {
+      EXPECT_EQ(sectionsOf(*t, c.gone), 0);
+    }
   }
   expectIndexMatchesTable(*fresh, dir / "SOCDATOS.NDX");
 }

@@ -1,6 +1,7 @@
 // Several copies of the program on one folder of tables: simultaneous first starts, and copies
 // creating companies and saving sections while the indexes are rebuilt and deleted under them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -88,11 +89,16 @@ void expectOfficeWhole(const fs::path& folder, std::vector<int> numbers) {
     // An index deleted last is built by the next copy that opens its table (below).
     if (!fs::exists(folder / info.index)) continue;
     auto table = platform::Table::open(folder / info.table);
-    platform::testing::expectIndexMatchesTable(*table, folder / info.index);
     const auto stamp = platform::NdxIndex::open(folder / info.index)->stamp();
     ASSERT_TRUE(stamp.has_value()) << info.index;
     EXPECT_FALSE(stamp->changing) << info.index;
     EXPECT_EQ(stamp->count, table->recordCount()) << info.index;
+    struct stat held {}, attached {};
+    ASSERT_EQ(::stat((folder / info.index).c_str(), &held), 0);
+    table->attachIndex(folder / info.index);
+    ASSERT_EQ(::stat((folder / info.index).c_str(), &attached), 0);
+    EXPECT_EQ(held.st_ino, attached.st_ino) << info.index << " did not describe its table";
+    platform::testing::expectIndexMatchesTable(*table, folder / info.index);
   }
   platform::testing::DeletedHiddenGuard shown(false);
   auto empre = platform::Table::open(folder / "SOCEMPRE.DBF");
