@@ -108,6 +108,17 @@ struct NdxIndex::Impl {
     return land(tree, found, otherwise);
   }
 
+  // Moves to the file the name leads to now, when another; a file deleted before it could be
+  // opened leaves the index out of step with its name.
+  bool followName() {
+    try {
+      return file.follow();
+    } catch (const TableError& e) {
+      if (e.kind() != TableError::Kind::NotFound) throw;
+      throw IndexOutOfStep(file.path(), "the index file is no longer at its name");
+    }
+  }
+
   // Runs one call. Its lock finds a file replaced at its name (and a rebuild empties the file
   // it replaces, so a page read of it fails): the call then starts again on the file the name
   // leads to now. A call fails for good only when the file it read is still the one named.
@@ -117,7 +128,7 @@ struct NdxIndex::Impl {
       try {
         return call();
       } catch (const TableError& e) {
-        if (e.kind() != TableError::Kind::BadIndex || !file.follow()) throw;
+        if (e.kind() != TableError::Kind::BadIndex || !followName()) throw;
       }
     }
   }

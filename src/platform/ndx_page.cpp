@@ -56,7 +56,8 @@ void encodeHeader(const Header& h, Page& page) {
   put16(&page[14], static_cast<std::uint16_t>(h.layout.keysPerPage));
   put16(&page[16], h.layout.type == KeyType::Numeric ? 1 : 0);
   put16(&page[18], static_cast<std::uint16_t>(h.layout.itemSize));
-  std::size_t n = std::min<std::size_t>(h.expression.size(), kExpressionEnd - kExpressionOffset - 1);
+  std::size_t n =
+      std::min<std::size_t>(h.expression.size(), kExpressionEnd - kExpressionOffset - 1);
   std::memcpy(&page[kExpressionOffset], h.expression.data(), n);
 }
 

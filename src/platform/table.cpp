@@ -114,7 +114,8 @@ void Table::Impl::checkWritable(int number, FieldType type) const {
 }
 
 void Table::Impl::writeField(int number, const std::string& stored) {
-  const auto offset = static_cast<std::size_t>(layout.offsets[static_cast<std::size_t>(number - 1)]);
+  const auto offset =
+      static_cast<std::size_t>(layout.offsets[static_cast<std::size_t>(number - 1)]);
   std::string updated = record;
   updated.replace(offset, stored.size(), stored);
   if (key && key->evaluate(updated) != key->evaluate(record))

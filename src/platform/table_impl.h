@@ -131,7 +131,7 @@ auto Table::Impl::indexed(Move move) -> decltype(move()) {
     try {
       return move();
     } catch (const IndexOutOfStep&) {
-      if (attempt == 3) throw;
+      if (attempt == 10) throw;
       record = savedRecord;
       recno = savedRecno;
       atEof = savedEof;

@@ -9,8 +9,7 @@
 
 namespace mx::platform {
 
-void Table::Impl::indexInsert(std::uint32_t n, const std::string& rec,
-                              const TableStamp& before) {
+void Table::Impl::indexInsert(std::uint32_t n, const std::string& rec, const TableStamp& before) {
   // The caller holds the change lock. The index must describe the table as it was before
   // the append; when it does not (a writer died, another tool changed the table) it is
   // rebuilt, the new record with it.
@@ -62,8 +61,16 @@ void Table::Impl::rebuildIndex(std::filesystem::path file, KeyExpression express
     entries.push_back({expression.evaluate(rec), n});
   }
   key = expression;
-  useIndex(NdxIndex::build(file, expression.text(), expression.type(), expression.length(),
-                           std::move(entries), &state));
+  for (int attempt = 1;; ++attempt) {
+    try {
+      useIndex(NdxIndex::build(file, expression.text(), expression.type(), expression.length(),
+                               entries, &state));
+      break;
+    } catch (const TableError& e) {
+      // Deleted by another tool as soon as it was written: written again.
+      if (e.kind() != TableError::Kind::NotFound || attempt == 3) throw;
+    }
+  }
   stampBehind = false;
 }
 

@@ -138,13 +138,12 @@ TEST_P(TableChangedByAnotherTool, IndexIsRebuiltToFindWhatTheTableHolds) {
   testing::expectIndexMatchesTable(*table, dir / "SOCEMPRE.NDX");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, TableChangedByAnotherTool,
-    ::testing::Values(ToolChange{"add", {1, 2, 3, 4, 5, 6}, {}},
-                      ToolChange{"renumber", {1, 60, 3, 4, 5}, {2}},
-                      ToolChange{"delete", {1, 2, 3, 4, 5}, {3}},
-                      ToolChange{"pack", {1, 3, 4, 5}, {2}}),
-    [](const auto& info) { return std::string(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(Changes, TableChangedByAnotherTool,
+                         ::testing::Values(ToolChange{"add", {1, 2, 3, 4, 5, 6}, {}},
+                                           ToolChange{"renumber", {1, 60, 3, 4, 5}, {2}},
+                                           ToolChange{"delete", {1, 2, 3, 4, 5}, {3}},
+                                           ToolChange{"pack", {1, 3, 4, 5}, {2}}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 }  // namespace
 }  // namespace mx::platform

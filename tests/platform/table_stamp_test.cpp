@@ -101,19 +101,19 @@ TEST_P(CopyDiedMidChange, RunningAndNewCopiesRebuildTheIndexAndFindTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, CopyDiedMidChange,
-    ::testing::Values(
-        DiedMidChange{"AppendCountedButNotIndexed",
-                      [](const fs::path& dbf, const fs::path&) {
-                        overwrite(dbf, kHeader + 3 * kRecord, sectionRecord(8) + "\x1A");
-                        overwrite(dbf, 4, std::string("\x04\0\0\0", 4));
-                      },
-                      8, 0},
-        DiedMidChange{"KeyWrittenButIndexNotUpdated",
-                      [](const fs::path& dbf, const fs::path& ndx) {
-                        overwrite(dbf, kHeader + kRecord + 1, "  9");
-                        overwrite(ndx, 490, "C");  // the mark a key writer sets first
-                      },
-                      9, 6}),
+    ::testing::Values(DiedMidChange{"AppendCountedButNotIndexed",
+                                    [](const fs::path& dbf, const fs::path&) {
+                                      overwrite(dbf, kHeader + 3 * kRecord,
+                                                sectionRecord(8) + "\x1A");
+                                      overwrite(dbf, 4, std::string("\x04\0\0\0", 4));
+                                    },
+                                    8, 0},
+                      DiedMidChange{"KeyWrittenButIndexNotUpdated",
+                                    [](const fs::path& dbf, const fs::path& ndx) {
+                                      overwrite(dbf, kHeader + kRecord + 1, "  9");
+                                      overwrite(ndx, 490, "C");  // the mark a key writer sets first
+                                    },
+                                    9, 6}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Another copy or tool replaces the index file at its name while this copy holds it open; a
@@ -150,30 +150,30 @@ TEST_P(IndexReplacedUnderARunningCopy, RunningCopyFollowsTheNameAndLosesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Replacements, IndexReplacedUnderARunningCopy,
-    ::testing::Values(
-        Replacement{"DeletedByAnotherTool",
-                    [](Table& running, const fs::path& dir) {
-                      appendSection(running, 9);
-                      fs::remove(dir / "SOCDATOS.NDX");
-                    }},
-        Replacement{"RenamedOverByAnOldCopy",
-                    [](Table& running, const fs::path& dir) {
-                      fs::copy_file(dir / "SOCDATOS.NDX", dir / "OLD.NDX");
-                      appendSection(running, 9);
-                      fs::rename(dir / "OLD.NDX", dir / "SOCDATOS.NDX");
-                    }},
-        Replacement{"RebuiltByAnotherCopy",
-                    [](Table& running, const fs::path& dir) {
-                      appendSection(running, 9);
-                      Table::open(dir / "SOCDATOS.DBF")
-                          ->buildIndex(dir / "SOCDATOS.NDX", "str(EMPRESA)+APARTADO");
-                    }}),
+    ::testing::Values(Replacement{"DeletedByAnotherTool",
+                                  [](Table& running, const fs::path& dir) {
+                                    appendSection(running, 9);
+                                    fs::remove(dir / "SOCDATOS.NDX");
+                                  }},
+                      Replacement{"RenamedOverByAnOldCopy",
+                                  [](Table& running, const fs::path& dir) {
+                                    fs::copy_file(dir / "SOCDATOS.NDX", dir / "OLD.NDX");
+                                    appendSection(running, 9);
+                                    fs::rename(dir / "OLD.NDX", dir / "SOCDATOS.NDX");
+                                  }},
+                      Replacement{"RebuiltByAnotherCopy",
+                                  [](Table& running, const fs::path& dir) {
+                                    appendSection(running, 9);
+                                    Table::open(dir / "SOCDATOS.DBF")
+                                        ->buildIndex(dir / "SOCDATOS.NDX", "str(EMPRESA)+APARTADO");
+                                  }}),
     [](const auto& info) { return std::string(info.param.what); });
 
-// Another copy appends and keys records while this one rebuilds the index again and again:
-// every record ends in the index under the key it was given, none under the blank key.
+// Another copy appends records and keys each a moment later, while this one rebuilds the index
+// again and again: every record ends in the index under the key it was given, none under the
+// blank key it had between its append and its key.
 TEST_F(IndexStamp, RebuildsNeverLoseAKeyWrittenByAnotherCopy) {
-  Peer other({"append", dbf(), ndx(), "8", "150"});
+  Peer other({"append", dbf(), ndx(), "8", "150", "300"});
   ASSERT_EQ(other.readLine(), "ready");
   other.send("go");
   int rebuilds = 0;

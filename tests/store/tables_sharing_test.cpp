@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../platform/table_peer_process.h"
@@ -69,6 +70,7 @@ class Copies {
           ADD_FAILURE() << "copy " << i << ": " << line, finished[i] = true, ++done;
       }
       if (meanwhile) meanwhile();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(done, copies_.size()) << "copies still at work after 40 s";
     for (auto& copy : copies_) EXPECT_EQ(copy->wait(), 0);
@@ -93,7 +95,8 @@ void expectOfficeWhole(const fs::path& folder, std::vector<int> numbers) {
     ASSERT_TRUE(stamp.has_value()) << info.index;
     EXPECT_FALSE(stamp->changing) << info.index;
     EXPECT_EQ(stamp->count, table->recordCount()) << info.index;
-    struct stat held {}, attached {};
+    struct stat held {
+    }, attached{};
     ASSERT_EQ(::stat((folder / info.index).c_str(), &held), 0);
     table->attachIndex(folder / info.index);
     ASSERT_EQ(::stat((folder / info.index).c_str(), &attached), 0);

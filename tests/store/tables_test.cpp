@@ -144,7 +144,8 @@ TEST(OpenTables, SecondRunAttachesAnIndexInStepAndRebuildsOneOutOfStep) {
   ScratchFolder folder;
   store::testing::writeShippedFiles(folder.path());
   std::string failure;
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   {
     platform::WorkAreas areas;
     ASSERT_TRUE(store::openTables(areas, folder.path(), failure)) << failure;
