@@ -35,20 +35,16 @@ struct NdxIndex::Impl {
   int hintIndex = 0;
   std::uint64_t hintGeneration = 0;
 
-  // Reads the header page afresh under the lock the caller holds.
-  void loadHeader() {
-    ndx::Page page;
-    file.read(0, page);
-    header = ndx::decodeHeader(page, file.path());
-  }
+  // The header page as last read.
+  ndx::Page headerPage;
 
-  void writeHeaderIfChanged(std::uint32_t root, std::uint32_t pages) {
-    if (header.root == root && header.pages == pages) return;
-    ndx::Page page;
-    file.read(0, page);
-    ndx::put32(&page[0], header.root);
-    ndx::put32(&page[4], header.pages);
-    file.write(0, page);
+  // Reads the header page afresh under the lock the caller holds. A page still marked as
+  // being changed was left so by a writer that stopped midway: a live writer holds the
+  // exclusive lock until it clears the mark.
+  void loadHeader() {
+    file.read(0, headerPage);
+    header = ndx::decodeHeader(headerPage, file.path());
+    if (header.changing) throw IndexInterrupted(file.path());
   }
 
   // The stored form of a key: character keys blank-padded or cut to the key length, numeric
@@ -167,29 +163,79 @@ const std::filesystem::path& NdxIndex::path() const {
 }
 
 void NdxIndex::insert(std::string_view key, std::uint32_t recno) {
-  Impl& m = *impl_;
-  return m.run([&] {
-    ndx::File::Lock lock(m.file, true);
-    m.loadHeader();
-    std::string k = m.storedKey(key);
-    std::uint32_t root = m.header.root, pages = m.header.pages;
-    ndx::Tree tree(m.file, m.header);
-    tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-    m.writeHeaderIfChanged(root, pages);
-  });
+  Change change(*this);
+  change.insert(key, recno);
+  change.commit();
 }
 
 void NdxIndex::remove(std::string_view key, std::uint32_t recno) {
-  Impl& m = *impl_;
-  return m.run([&] {
-    ndx::File::Lock lock(m.file, true);
-    m.loadHeader();
-    std::string k = m.storedKey(key);
-    std::uint32_t root = m.header.root, pages = m.header.pages;
-    ndx::Tree tree(m.file, m.header);
-    tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-    m.writeHeaderIfChanged(root, pages);
-  });
+  Change change(*this);
+  change.remove(key, recno);
+  change.commit();
+}
+
+struct NdxIndex::Change::State {
+  explicit State(Impl& impl) : m(impl) {}
+  Impl& m;
+  std::optional<ndx::File::Lock> lock;
+  bool marked = false;
+  bool pagesWritten = false;
+
+  void writeHeader(bool mark) {
+    ndx::Page page = m.headerPage;
+    ndx::put32(&page[0], m.header.root);
+    ndx::put32(&page[4], m.header.pages);
+    ndx::setChangeMark(page, mark);
+    m.file.write(0, page);
+    m.headerPage = page;
+    marked = mark;
+  }
+};
+
+NdxIndex::Change::Change(NdxIndex& index) : s_(std::make_unique<State>(*index.impl_)) {
+  Impl& m = s_->m;
+  m.file.check();
+  for (;;) {
+    s_->lock.emplace(m.file, true);
+    try {
+      m.loadHeader();
+      return;
+    } catch (const TableError& e) {
+      // A rebuild emptied the file this one held: go on with the file at the name.
+      s_->lock.reset();
+      if (e.kind() != TableError::Kind::BadIndex || !m.file.follow()) throw;
+    }
+  }
+}
+
+NdxIndex::Change::~Change() = default;
+
+void NdxIndex::Change::mark() {
+  if (!s_->marked) s_->writeHeader(true);
+}
+
+void NdxIndex::Change::insert(std::string_view key, std::uint32_t recno) {
+  mark();
+  std::string k = s_->m.storedKey(key);
+  ndx::Tree tree(s_->m.file, s_->m.header);
+  s_->pagesWritten = true;
+  tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+}
+
+void NdxIndex::Change::remove(std::string_view key, std::uint32_t recno) {
+  mark();
+  std::string k = s_->m.storedKey(key);
+  ndx::Tree tree(s_->m.file, s_->m.header);
+  s_->pagesWritten = true;
+  tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+}
+
+void NdxIndex::Change::commit() {
+  if (s_->marked) s_->writeHeader(false);
+}
+
+void NdxIndex::Change::cancel() {
+  if (s_->marked && !s_->pagesWritten) s_->writeHeader(false);
 }
 
 std::optional<std::uint32_t> NdxIndex::seek(std::string_view prefix) {

@@ -25,6 +25,14 @@ enum class KeyType { Character, Numeric };
 // length); for numeric indexes the 8 bytes of the IEEE double, made by numericKey().
 std::string numericKey(double value);
 
+// The index was left in the middle of a change (the program changing it was killed, or a
+// write failed): it no longer says reliably what its table holds and must be rebuilt.
+class IndexInterrupted : public TableError {
+ public:
+  explicit IndexInterrupted(const std::filesystem::path& file)
+      : TableError(Kind::BadIndex, file, "a change of the index was cut short") {}
+};
+
 struct IndexEntry {
   std::string key;
   std::uint32_t recno;
@@ -56,6 +64,36 @@ class NdxIndex {
   void insert(std::string_view key, std::uint32_t recno);
   // Removes the entry (key, recno); does nothing when it is absent.
   void remove(std::string_view key, std::uint32_t recno);
+
+  // A change of the index, and of the table records it describes, that other copies see
+  // whole. While it lives it holds the index's exclusive lock; its first write sets a mark in
+  // the header page and commit() clears it with the same write that records a new root, so
+  // an index found marked by anyone holding its lock was left midway by a writer that
+  // stopped (killed, or a write failed): every use of it then throws IndexInterrupted until
+  // it is rebuilt from its table. Opening one throws IndexInterrupted when the index is
+  // already marked; the table writes of the change go between opening and the first insert
+  // or remove.
+  class Change {
+   public:
+    explicit Change(NdxIndex& index);
+    // Releases the lock; writes nothing (a mark not cleared by commit() or cancel() stays).
+    ~Change();
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+
+    // Sets the mark; insert and remove set it too when it is not yet set.
+    void mark();
+    void insert(std::string_view key, std::uint32_t recno);
+    void remove(std::string_view key, std::uint32_t recno);
+    void commit();
+    // Ends a change whose table writes were undone before any index page was written: the
+    // mark is cleared. After an index page was written the mark stays for the rebuild.
+    void cancel();
+
+   private:
+    struct State;
+    std::unique_ptr<State> s_;
+  };
 
   // Cursor. Every move returns the record number of the entry it lands on, or nothing when it
   // runs off either end. The cursor remembers its entry as (key, recno), so moves stay right

@@ -70,14 +70,31 @@ struct Table::Impl {
   void appendRecord(const std::string& rec);
 
   // Index side, in table_index.cpp.
-  void indexInsert(std::uint32_t n, const std::string& rec);
-  void indexReplace(std::uint32_t n, const std::string& oldKey, const std::string& newKey);
-  // Writes the index afresh from every record of the table.
+  // Opens a change of the attached index in `change`. An index left midway by a writer that
+  // stopped is rebuilt from the table first; appendLockHeld says the caller already holds the
+  // append lock the rebuild takes.
+  void openChange(std::optional<NdxIndex::Change>& change, bool appendLockHeld);
+  // Writes the index afresh from every record of the table (taking the append lock, or under
+  // the caller's).
   void rebuildIndex(const std::filesystem::path& file, const KeyExpression& expression);
+  void rebuildIndexLocked(const std::filesystem::path& file, const KeyExpression& expression);
+  // Runs a use of the index; an index found left midway by a writer that stopped is rebuilt
+  // from the table and the use made again on the new one.
+  template <typename Use>
+  auto usingIndex(Use use) {
+    try {
+      return use();
+    } catch (const IndexInterrupted&) {
+      const std::filesystem::path file = index->path();
+      rebuildIndex(file, KeyExpression(*key));
+      return use();
+    }
+  }
   // Makes record n current when reached through the index; false when hidden as deleted.
   bool landIndexed(std::uint32_t n);
   void indexedMove(bool top);
   void indexedSkip(long count);
+  void indexedSkipOnce(long count);
   void placeIndexCursor();
 };
 

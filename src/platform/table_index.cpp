@@ -9,16 +9,18 @@
 
 namespace mx::platform {
 
-void Table::Impl::indexInsert(std::uint32_t n, const std::string& rec) {
-  index->insert(key->evaluate(rec), n);
-  indexOnRecord = false;
-}
-
-void Table::Impl::indexReplace(std::uint32_t n, const std::string& oldKey,
-                               const std::string& newKey) {
-  index->remove(oldKey, n);
-  index->insert(newKey, n);
-  indexOnRecord = false;
+void Table::Impl::openChange(std::optional<NdxIndex::Change>& change, bool appendLockHeld) {
+  try {
+    change.emplace(*index);
+  } catch (const IndexInterrupted&) {
+    const std::filesystem::path file = index->path();
+    const KeyExpression expression = *key;
+    if (appendLockHeld)
+      rebuildIndexLocked(file, expression);
+    else
+      rebuildIndex(file, expression);
+    change.emplace(*index);
+  }
 }
 
 void Table::Impl::rebuildIndex(const std::filesystem::path& file, const KeyExpression& expression) {
@@ -29,6 +31,11 @@ void Table::Impl::rebuildIndex(const std::filesystem::path& file, const KeyExpre
     int fd;
     ~AppendLock() { ofdUnlock(fd, kAppendLockOffset, 1); }
   } appendLock{fd};
+  rebuildIndexLocked(file, expression);
+}
+
+void Table::Impl::rebuildIndexLocked(const std::filesystem::path& file,
+                                     const KeyExpression& expression) {
   const std::uint32_t count = readCount();
   std::vector<IndexEntry> entries;
   entries.reserve(count);
@@ -62,9 +69,11 @@ bool Table::Impl::landIndexed(std::uint32_t n) {
 }
 
 void Table::Impl::indexedMove(bool top) {
-  auto r = top ? index->first() : index->last();
-  while (r && !landIndexed(*r)) r = top ? index->next() : index->prev();
-  if (!r) toPhantom(true, true);
+  usingIndex([&] {
+    auto r = top ? index->first() : index->last();
+    while (r && !landIndexed(*r)) r = top ? index->next() : index->prev();
+    if (!r) toPhantom(true, true);
+  });
 }
 
 void Table::Impl::placeIndexCursor() {
@@ -78,6 +87,10 @@ void Table::Impl::placeIndexCursor() {
 }
 
 void Table::Impl::indexedSkip(long count) {
+  usingIndex([&] { indexedSkipOnce(count); });
+}
+
+void Table::Impl::indexedSkipOnce(long count) {
   const bool forward = count > 0;
   if ((forward && atEof) || (!forward && atBof)) return toPhantom(atEof, atBof);
   std::optional<std::uint32_t> r;
@@ -136,14 +149,16 @@ bool Table::seek(std::string_view keyPrefix) {
   if (!m.key || m.key->type() != KeyType::Character)
     m.fail(TableError::Kind::BadArgument, "seek of a text key needs a character index");
   m.found = false;
-  auto r = m.index->seek(keyPrefix);
-  while (r && !m.landIndexed(*r)) r = m.index->next();
-  if (r && m.key->evaluate(m.record).starts_with(keyPrefix)) {
-    m.found = true;
-    return true;
-  }
-  m.toPhantom(true, false);
-  return false;
+  return m.usingIndex([&] {
+    auto r = m.index->seek(keyPrefix);
+    while (r && !m.landIndexed(*r)) r = m.index->next();
+    if (r && m.key->evaluate(m.record).starts_with(keyPrefix)) {
+      m.found = true;
+      return true;
+    }
+    m.toPhantom(true, false);
+    return false;
+  });
 }
 
 bool Table::seek(double number) {
@@ -152,14 +167,16 @@ bool Table::seek(double number) {
     m.fail(TableError::Kind::BadArgument, "seek of a number needs a numeric index");
   m.found = false;
   const std::string wanted = numericKey(number);
-  auto r = m.index->seek(wanted);
-  while (r && !m.landIndexed(*r)) r = m.index->next();
-  if (r && m.key->evaluate(m.record) == wanted) {
-    m.found = true;
-    return true;
-  }
-  m.toPhantom(true, false);
-  return false;
+  return m.usingIndex([&] {
+    auto r = m.index->seek(wanted);
+    while (r && !m.landIndexed(*r)) r = m.index->next();
+    if (r && m.key->evaluate(m.record) == wanted) {
+      m.found = true;
+      return true;
+    }
+    m.toPhantom(true, false);
+    return false;
+  });
 }
 
 }  // namespace mx::platform
