@@ -81,10 +81,10 @@ TEST(CompanyKill, KillAtEveryWriteOfACreationLeavesNoNumberTwice) {
     for (const auto& e : fs::directory_iterator(base.path()))
       fs::copy_file(e.path(), dir.path() / e.path().filename());
     const std::string at = "kill at pwrite " + std::to_string(n);
-    const std::string killed =
-        creator(dir.path(),
-                "strace -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:signal=SIGKILL:when=" +
-                    std::to_string(n));
+    const std::string killed = creator(dir.path(),
+                                       "ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e "
+                                       "trace=pwrite64 -e inject=pwrite64:signal=SIGKILL:when=" +
+                                           std::to_string(n));
     const bool through = killed.find("created 101") != std::string::npos;
     // A fresh copy creates the next company.
     const std::string after = creator(dir.path(), "");
