@@ -215,16 +215,16 @@ void NdxIndex::Change::mark() {
 }
 
 void NdxIndex::Change::insert(std::string_view key, std::uint32_t recno) {
-  mark();
   std::string k = s_->m.storedKey(key);
+  mark();
   ndx::Tree tree(s_->m.file, s_->m.header);
   s_->pagesWritten = true;
   tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
 }
 
 void NdxIndex::Change::remove(std::string_view key, std::uint32_t recno) {
-  mark();
   std::string k = s_->m.storedKey(key);
+  mark();
   ndx::Tree tree(s_->m.file, s_->m.header);
   s_->pagesWritten = true;
   tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
