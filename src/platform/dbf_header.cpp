@@ -196,6 +196,10 @@ std::string encodeDateAndCount(Date date, std::uint32_t count) {
   return b;
 }
 
+std::uint32_t decodeCount(std::string_view dateAndCount) {
+  return le32(dateAndCount, dateAndCount.size() - 4);
+}
+
 std::string encodeDbfHeader(const std::vector<FieldDef>& fields, std::uint32_t count, Date date) {
   const std::size_t headerLength = kDescriptorSize * (fields.size() + 1) + 1;
   std::string h(headerLength, '\0');

@@ -37,23 +37,18 @@ struct NdxIndex::Impl {
   std::uint64_t hintGeneration = 0;
   std::function<bool(const std::optional<TableStamp>&)> describesTable;
 
-  // Reads the header page afresh under the lock the caller holds, and checks its stamp.
-  void loadHeader() {
-    ndx::Page page;
-    file.read(0, page);
-    header = ndx::decodeHeader(page, file.path());
-    if (describesTable && !describesTable(ndx::readStamp(page)))
-      throw IndexOutOfStep(file.path(), "the index does not describe its table");
-  }
+  // The header page as last read.
+  ndx::Page headerPage;
 
-  void writeHeaderIfChanged(std::uint32_t root, std::uint32_t pages, const TableStamp* stamp) {
-    if (!stamp && header.root == root && header.pages == pages) return;
-    ndx::Page page;
-    file.read(0, page);
-    ndx::put32(&page[0], header.root);
-    ndx::put32(&page[4], header.pages);
-    if (stamp) ndx::writeStamp(page, *stamp);
-    file.write(0, page);
+  // Reads the header page afresh under the lock the caller holds, and checks its stamp. A page
+  // still marked as being changed was left so by a writer that stopped midway: a live writer
+  // holds the exclusive lock until it clears the mark.
+  void loadHeader() {
+    file.read(0, headerPage);
+    header = ndx::decodeHeader(headerPage, file.path());
+    if (header.changing) throw IndexInterrupted(file.path());
+    if (describesTable && !describesTable(ndx::readStamp(headerPage)))
+      throw IndexOutOfStep(file.path(), "the index does not describe its table");
   }
 
   // The stored form of a key: character keys blank-padded or cut to the key length, numeric
@@ -141,7 +136,10 @@ std::unique_ptr<NdxIndex> NdxIndex::open(const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>(file);
   impl->run([&] {
     ndx::File::Lock lock(impl->file, false);
-    impl->loadHeader();
+    // An index left marked opens (its expression and stamp are what a rebuild needs); its
+    // uses throw IndexInterrupted.
+    impl->file.read(0, impl->headerPage);
+    impl->header = ndx::decodeHeader(impl->headerPage, impl->file.path());
   });
   return std::unique_ptr<NdxIndex>(new NdxIndex(std::move(impl)));
 }
@@ -183,34 +181,17 @@ const std::filesystem::path& NdxIndex::path() const {
 }
 
 void NdxIndex::insert(std::string_view key, std::uint32_t recno, const TableStamp* stamp) {
-  Impl& m = *impl_;
-  return m.run([&] {
-    ndx::File::Lock lock(m.file, true);
-    m.loadHeader();
-    std::string k = m.storedKey(key);
-    std::uint32_t root = m.header.root, pages = m.header.pages;
-    ndx::Tree tree(m.file, m.header);
-    tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-    m.writeHeaderIfChanged(root, pages, stamp);
-  });
+  Change change(*this);
+  change.insert(key, recno);
+  change.commit(stamp);
 }
 
 void NdxIndex::rekey(std::string_view oldKey, std::string_view newKey, std::uint32_t recno,
                      const TableStamp& stamp) {
-  Impl& m = *impl_;
-  return m.run([&] {
-    ndx::File::Lock lock(m.file, true);
-    m.loadHeader();
-    std::string from = m.storedKey(oldKey), to = m.storedKey(newKey);
-    std::uint32_t root = m.header.root, pages = m.header.pages;
-    {
-      ndx::Tree tree(m.file, m.header);
-      tree.remove(Probe{reinterpret_cast<const unsigned char*>(from.data()), recno});
-    }
-    ndx::Tree tree(m.file, m.header);
-    tree.insert(Probe{reinterpret_cast<const unsigned char*>(to.data()), recno});
-    m.writeHeaderIfChanged(root, pages, &stamp);
-  });
+  Change change(*this);
+  change.remove(oldKey, recno);
+  change.insert(newKey, recno);
+  change.commit(&stamp);
 }
 
 std::optional<TableStamp> NdxIndex::stamp() {
@@ -220,14 +201,6 @@ std::optional<TableStamp> NdxIndex::stamp() {
     ndx::Page page;
     m.file.read(0, page);
     return ndx::readStamp(page);
-  });
-}
-
-void NdxIndex::markChanging() {
-  Impl& m = *impl_;
-  m.run([&] {
-    const unsigned char changing = ndx::kStampChanging;
-    m.file.writeHeaderBytes(ndx::kStampStateOffset, &changing, 1);
   });
 }
 
@@ -252,16 +225,73 @@ void NdxIndex::watch(std::function<bool(const std::optional<TableStamp>&)> descr
 }
 
 void NdxIndex::remove(std::string_view key, std::uint32_t recno) {
-  Impl& m = *impl_;
-  return m.run([&] {
-    ndx::File::Lock lock(m.file, true);
-    m.loadHeader();
-    std::string k = m.storedKey(key);
-    std::uint32_t root = m.header.root, pages = m.header.pages;
-    ndx::Tree tree(m.file, m.header);
-    tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-    m.writeHeaderIfChanged(root, pages, nullptr);
-  });
+  Change change(*this);
+  change.remove(key, recno);
+  change.commit();
+}
+
+struct NdxIndex::Change::State {
+  explicit State(Impl& impl) : m(impl) {}
+  Impl& m;
+  std::optional<ndx::File::Lock> lock;
+  bool marked = false;
+  bool pagesWritten = false;
+
+  void writeHeader(bool mark, const TableStamp* stamp = nullptr) {
+    ndx::Page page = m.headerPage;
+    ndx::put32(&page[0], m.header.root);
+    ndx::put32(&page[4], m.header.pages);
+    ndx::setChangeMark(page, mark);
+    if (stamp) ndx::writeStamp(page, *stamp);
+    m.file.write(0, page);
+    m.headerPage = page;
+    marked = mark;
+  }
+};
+
+NdxIndex::Change::Change(NdxIndex& index) : s_(std::make_unique<State>(*index.impl_)) {
+  Impl& m = s_->m;
+  for (;;) {
+    try {
+      s_->lock.emplace(m.file, true);
+      m.loadHeader();
+      return;
+    } catch (const TableError& e) {
+      // Another file is at the name (a rebuild replaced this one): go on with that one.
+      s_->lock.reset();
+      if (e.kind() != TableError::Kind::BadIndex || !m.followName()) throw;
+    }
+  }
+}
+
+NdxIndex::Change::~Change() = default;
+
+void NdxIndex::Change::mark() {
+  if (!s_->marked) s_->writeHeader(true);
+}
+
+void NdxIndex::Change::insert(std::string_view key, std::uint32_t recno) {
+  std::string k = s_->m.storedKey(key);
+  mark();
+  ndx::Tree tree(s_->m.file, s_->m.header);
+  s_->pagesWritten = true;
+  tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+}
+
+void NdxIndex::Change::remove(std::string_view key, std::uint32_t recno) {
+  std::string k = s_->m.storedKey(key);
+  mark();
+  ndx::Tree tree(s_->m.file, s_->m.header);
+  s_->pagesWritten = true;
+  tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+}
+
+void NdxIndex::Change::commit(const TableStamp* stamp) {
+  if (s_->marked || stamp) s_->writeHeader(false, stamp);
+}
+
+void NdxIndex::Change::cancel() {
+  if (s_->marked && !s_->pagesWritten) s_->writeHeader(false);
 }
 
 std::optional<std::uint32_t> NdxIndex::seek(std::string_view prefix) {

@@ -37,6 +37,15 @@ enum class KeyType { Character, Numeric };
 // length); for numeric indexes the 8 bytes of the IEEE double, made by numericKey().
 std::string numericKey(double value);
 
+// The index was left in the middle of a change (the program changing it was killed, or a
+// write failed): it no longer says reliably what its table holds and must be rebuilt, as any
+// index out of step with its table is.
+class IndexInterrupted : public IndexOutOfStep {
+ public:
+  explicit IndexInterrupted(const std::filesystem::path& file)
+      : IndexOutOfStep(file, "a change of the index was cut short") {}
+};
+
 struct IndexEntry {
   std::string key;
   std::uint32_t recno;
@@ -45,6 +54,7 @@ struct IndexEntry {
 class NdxIndex {
  public:
   // Opens an existing index; throws TableError (BadIndex, NotFound, Io) when it cannot be read.
+  // An index left marked midway through a change opens; its stamp() then reads as changing.
   static std::unique_ptr<NdxIndex> open(const std::filesystem::path& file);
 
   // Creates (or replaces) the index file from entries given in record order: the build sorts
@@ -71,21 +81,50 @@ class NdxIndex {
   void insert(std::string_view key, std::uint32_t recno, const TableStamp* stamp = nullptr);
   // Removes the entry (key, recno); does nothing when it is absent.
   void remove(std::string_view key, std::uint32_t recno);
-  // Moves record recno from oldKey to newKey in one change, then stamps the header.
+  // Moves record recno from oldKey to newKey in one Change, whose commit stamps the header.
   void rekey(std::string_view oldKey, std::string_view newKey, std::uint32_t recno,
              const TableStamp& stamp);
 
   // The table state the header says the index describes; nothing when it has no stamp.
   std::optional<TableStamp> stamp();
-  // Marks the stamp as being changed, before the table changes what the index describes. The
-  // caller is the only writer of the index (it holds the table's rebuild lock).
-  void markChanging();
   // Records a later time of change in a settled stamp whose date, count and size still match
   // the table's state now(), read under the index's write lock.
   void refreshModified(const std::function<TableStamp()>& now);
   // Called with the stamp each time a call reads the header; a false answer throws
-  // IndexOutOfStep. Tables use it to check the index against their count.
+  // IndexOutOfStep. Tables use it to check the index against their count. A header left marked
+  // midway through a change throws IndexInterrupted (an IndexOutOfStep) before the call.
   void watch(std::function<bool(const std::optional<TableStamp>&)> describesTable);
+
+  // A change of the index, and of the table records it describes, that other copies see
+  // whole. While it lives it holds the index's exclusive lock; its first write sets a mark in
+  // the header page and commit() clears it with the same write that records a new root, so
+  // an index found marked by anyone holding its lock was left midway by a writer that
+  // stopped (killed, or a write failed): every use of it then throws IndexInterrupted until
+  // it is rebuilt from its table. Opening one throws IndexInterrupted when the index is
+  // already marked, and IndexOutOfStep when its stamp does not describe the table; the table
+  // writes of the change go between opening and the first insert or remove.
+  class Change {
+   public:
+    explicit Change(NdxIndex& index);
+    // Releases the lock; writes nothing (a mark not cleared by commit() or cancel() stays).
+    ~Change();
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+
+    // Sets the mark; insert and remove set it too when it is not yet set.
+    void mark();
+    void insert(std::string_view key, std::uint32_t recno);
+    void remove(std::string_view key, std::uint32_t recno);
+    // Clears the mark; with a stamp, the same header write records that table state.
+    void commit(const TableStamp* stamp = nullptr);
+    // Ends a change whose table writes were undone before any index page was written: the
+    // mark is cleared. After an index page was written the mark stays for the rebuild.
+    void cancel();
+
+   private:
+    struct State;
+    std::unique_ptr<State> s_;
+  };
 
   // Cursor. Every move returns the record number of the entry it lands on, or nothing when it
   // runs off either end. The cursor remembers its entry as (key, recno), so moves stay right

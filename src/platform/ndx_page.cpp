@@ -45,6 +45,7 @@ Header decodeHeader(const Page& page, const std::filesystem::path& file) {
   const char* expr = reinterpret_cast<const char*>(&page[kExpressionOffset]);
   h.expression.assign(expr, strnlen(expr, kExpressionEnd - kExpressionOffset));
   while (!h.expression.empty() && h.expression.back() == ' ') h.expression.pop_back();
+  h.changing = std::memcmp(&page[kChangeMarkOffset], kChangeMark, kChangeMarkLength) == 0;
   return h;
 }
 
@@ -59,6 +60,13 @@ void encodeHeader(const Header& h, Page& page) {
   std::size_t n =
       std::min<std::size_t>(h.expression.size(), kExpressionEnd - kExpressionOffset - 1);
   std::memcpy(&page[kExpressionOffset], h.expression.data(), n);
+}
+
+void setChangeMark(Page& page, bool on) {
+  if (on)
+    std::memcpy(&page[kChangeMarkOffset], kChangeMark, kChangeMarkLength);
+  else
+    std::memset(&page[kChangeMarkOffset], 0, kChangeMarkLength);
 }
 
 void Node::set(std::uint32_t i, std::uint32_t child, std::uint32_t recno,

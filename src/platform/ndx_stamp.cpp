@@ -1,5 +1,7 @@
 #include "platform/ndx_stamp.h"
 
+#include <cstring>
+
 namespace mx::platform::ndx {
 namespace {
 constexpr unsigned char kTag[2] = {'M', 'X'};
@@ -21,7 +23,8 @@ std::optional<TableStamp> readStamp(const Page& page) {
   if (p[0] != kTag[0] || p[1] != kTag[1]) return std::nullopt;
   if (p[2] != kStampSettled && p[2] != kStampChanging) return std::nullopt;
   TableStamp s;
-  s.changing = p[2] == kStampChanging;
+  s.changing = p[2] == kStampChanging ||
+               std::memcmp(&page[kChangeMarkOffset], kChangeMark, kChangeMarkLength) == 0;
   s.date = {p[3], p[4], p[5]};
   s.count = static_cast<std::uint32_t>(getLe(p + 6, 4));
   s.size = getLe(p + 10, 6);

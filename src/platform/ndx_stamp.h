@@ -18,7 +18,7 @@ struct TableStamp {
   std::uint64_t size = 0;
   std::int64_t modified = 0;  // nanoseconds since the epoch
   // Read from an index: a writer marked it before changing the table and has not settled it
-  // since (it is still at work, or it died).
+  // since (it died, or a write failed).
   bool changing = false;
 
   // What an index can be checked against while other copies run: the count and date that
@@ -41,7 +41,7 @@ inline constexpr unsigned char kStampSettled = 'S';
 inline constexpr unsigned char kStampChanging = 'C';
 
 // The stamp of a header page; nothing when the page has none (an index written by another
-// tool).
+// tool). A page left with the change mark set reads as being changed.
 std::optional<TableStamp> readStamp(const Page& page);
 // Writes a settled stamp into a header page.
 void writeStamp(Page& page, const TableStamp& stamp);

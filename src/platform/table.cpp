@@ -114,15 +114,64 @@ void Table::Impl::checkWritable(int number, FieldType type) const {
 }
 
 void Table::Impl::writeField(int number, const std::string& stored) {
-  const auto offset =
+  const auto within =
       static_cast<std::size_t>(layout.offsets[static_cast<std::size_t>(number - 1)]);
+  const off_t at = recordOffset(recno) + static_cast<off_t>(within);
+  const std::string old = record.substr(within, stored.size());
   std::string updated = record;
-  updated.replace(offset, stored.size(), stored);
-  if (key && key->evaluate(updated) != key->evaluate(record))
-    return writeKeyField(offset, stored, updated);
-  writeAt(recordOffset(recno) + static_cast<off_t>(offset), stored);
+  updated.replace(within, stored.size(), stored);
+  // A key that changes is written to the table and the index as one change, under the change
+  // lock, so that a stop between the two is found and healed by a rebuild instead of leaving
+  // the record under its old key (where a number taken by it looks free).
+  std::optional<ChangeLock> changeLock;
+  std::optional<NdxIndex::Change> change;
+  std::string oldKey, newKey;
+  if (key) {
+    oldKey = key->evaluate(record);
+    newKey = key->evaluate(updated);
+    if (newKey != oldKey) {
+      changeLock.emplace(*this);
+      openChange(change);
+    }
+  }
+  auto restore = [&] {
+    try {
+      writeAt(at, old);
+    } catch (const TableError&) {
+      // The error of the first write is the one to report.
+    }
+  };
+  try {
+    if (change) change->mark();
+    writeAt(at, stored);
+  } catch (...) {
+    restore();
+    if (change) {
+      try {
+        change->cancel();
+      } catch (const TableError&) {
+        // The mark stays and the index is rebuilt at its next use.
+      }
+    }
+    throw;
+  }
+  if (change) {
+    try {
+      change->remove(oldKey, recno);
+      change->insert(newKey, recno);
+      const TableStamp after = readState();
+      change->commit(&after);
+    } catch (...) {
+      // The index keeps its mark and is rebuilt from the table as it was before.
+      restore();
+      throw;
+    }
+    indexOnRecord = false;
+  }
   record = std::move(updated);
-  stampBehind = true;
+  // A key write stamps the index with the table as it leaves it; other writes leave the
+  // stamp's time of change behind.
+  stampBehind = !change;
 }
 
 void Table::Impl::writeFlag(char flag) {
@@ -136,8 +185,15 @@ void Table::Impl::writeFlag(char flag) {
 
 void Table::Impl::appendRecord(const std::string& rec) {
   const ChangeLock appendLock(*this);
-  const TableStamp before = readState(false);
-  const std::uint32_t n = before.count + 1;
+
+  // The date and count as they were, to put back when the append fails.
+  std::string before(7, '\0');
+  const ssize_t got = readFully(fd, before.data(), before.size(), kDateOffset);
+  if (got < 0) failIo("cannot read the header");
+  if (static_cast<std::size_t>(got) < before.size())
+    fail(TableError::Kind::Truncated, "file shorter than a header");
+  countSeen = decodeCount(before);
+  const std::uint32_t n = countSeen + 1;
   bool lockedHere = false;
   if (!mayWrite(n)) {
     switch (ofdLock(fd, recordLockOffset(n), 1, false)) {
@@ -150,23 +206,70 @@ void Table::Impl::appendRecord(const std::string& rec) {
         failIo("cannot lock the new record");
     }
   }
+  auto unlockNew = [&] {
+    if (lockedHere) ofdUnlock(fd, recordLockOffset(n), 1);
+  };
+  // The table as it was: the count, then no bytes after the counted records but the
+  // end-of-file mark.
+  auto undo = [&] {
+    try {
+      writeAt(kDateOffset, before);
+      if (fileIo().ftruncate(fd, recordOffset(n)) != 0) failIo("cannot truncate");
+      writeAt(recordOffset(n), std::string(1, kEndOfFile));
+    } catch (const TableError&) {
+      // The error of the append is the one to report.
+    }
+  };
+
+  // The index is marked as changing before the table grows and cleared once the new key is
+  // in, so that a stop anywhere between leaves an index that is rebuilt from the table.
+  std::optional<NdxIndex::Change> change;
+  try {
+    if (index) {
+      openChange(change);
+      change->mark();
+    }
+  } catch (...) {
+    unlockNew();
+    throw;
+  }
   try {
     // The record and the end-of-file mark first, then the count: the count never names a
     // record that is not wholly on disk.
     writeAt(recordOffset(n), rec + kEndOfFile);
     writeAt(kDateOffset, encodeDateAndCount(Date::today(), n));
   } catch (...) {
-    if (lockedHere) ofdUnlock(fd, recordLockOffset(n), 1);
+    undo();
+    if (change) {
+      try {
+        change->cancel();
+      } catch (const TableError&) {
+        // The mark stays and the index is rebuilt at its next use.
+      }
+    }
+    unlockNew();
     throw;
   }
+  if (change) {
+    try {
+      change->insert(key->evaluate(rec), n);
+      const TableStamp after = readState();
+      change->commit(&after);
+    } catch (...) {
+      // The index keeps its mark and is rebuilt from the table as it was before.
+      undo();
+      unlockNew();
+      throw;
+    }
+  }
+  countSeen = n;
   if (lockedHere) recordLocks.insert(n);
   record = rec;
   recno = n;
   atEof = atBof = false;
   found = false;
   indexOnRecord = false;
-  stampBehind = true;
-  if (index) indexInsert(n, record, before);
+  stampBehind = !change;
 }
 
 // ---- Table ------------------------------------------------------------------------------
@@ -360,7 +463,13 @@ void Table::zap() {
   Impl& m = *impl_;
   if (!m.tableLock) m.fail(TableError::Kind::Conflict, "emptying a table needs the table lock");
   const Impl::ChangeLock changeLock(m);
-  if (m.index) m.index->markChanging();
+  if (m.index) {
+    // Left marked until the rebuild below replaces it, so that a stop in between leaves an
+    // index that is rebuilt rather than one naming records the table no longer holds.
+    std::optional<NdxIndex::Change> change;
+    m.openChange(change);
+    change->mark();
+  }
   m.writeAt(kDateOffset, encodeDateAndCount(Date::today(), 0));
   if (fileIo().ftruncate(m.fd, m.layout.headerLength) != 0) m.failIo("cannot empty");
   m.writeAt(m.layout.headerLength, std::string(1, kEndOfFile));

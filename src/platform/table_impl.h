@@ -42,10 +42,6 @@ struct Table::Impl {
   bool indexOnRecord = false;
   // Writes since the index stamp last recorded the table's time of change.
   bool stampBehind = false;
-  // While an append or a key write is under way: the table's count and date before it, which
-  // the index must still describe, and whether the index carries this table's own mark.
-  std::optional<TableStamp> changeFrom;
-  bool ownMark = false;
 
   // The append lock, held by every change of what the index describes (appends, key writes,
   // rebuilds) and by every check of the index against the table: while it is held the index
@@ -94,11 +90,10 @@ struct Table::Impl {
   void appendRecord(const std::string& rec);
 
   // Index side, in table_index.cpp.
-  // Enters appended record n; `before` is the table's state before the append.
-  void indexInsert(std::uint32_t n, const std::string& rec, const TableStamp& before);
-  // Writes a field that changes the record's key: table and index change under the change
-  // lock, the index marked until both are done.
-  void writeKeyField(std::size_t offset, const std::string& stored, const std::string& updated);
+  // Opens a change of the attached index in `change`; the caller holds the change lock. An
+  // index out of step with the table (left midway by a writer that stopped, another tool
+  // changed the table, its file gone) is rebuilt from the table first.
+  void openChange(std::optional<NdxIndex::Change>& change);
   // Writes the index afresh from every record of the table; the caller holds the change lock.
   void rebuildIndex(std::filesystem::path file, KeyExpression expression);
   // Makes `index` the file at its name, checked against the table under the change lock
@@ -110,8 +105,9 @@ struct Table::Impl {
   // see (fields outside the key, deletion flags). Never throws: a stamp left behind only makes
   // the next copy that opens the index rebuild it.
   void refreshStamp() noexcept;
-  // Runs a move through the index; an index found out of step is settled (reopened or rebuilt)
-  // and the move made again from where it started.
+  // Runs a move through the index; an index found out of step (or left midway by a writer
+  // that stopped) is settled (reopened or rebuilt) and the move made again from where it
+  // started.
   template <typename Move>
   auto indexed(Move move) -> decltype(move());
   // Makes record n current when reached through the index; false when hidden as deleted.

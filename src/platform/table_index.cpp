@@ -9,44 +9,15 @@
 
 namespace mx::platform {
 
-void Table::Impl::indexInsert(std::uint32_t n, const std::string& rec, const TableStamp& before) {
-  // The caller holds the change lock. The index must describe the table as it was before
-  // the append; when it does not (a writer died, another tool changed the table) it is
-  // rebuilt, the new record with it.
-  changeFrom = before;
+void Table::Impl::openChange(std::optional<NdxIndex::Change>& change) {
   try {
-    const TableStamp after = readState();
-    index->insert(key->evaluate(rec), n, &after);
-    stampBehind = false;
+    change.emplace(*index);
   } catch (const IndexOutOfStep&) {
-    changeFrom.reset();
+    // Left midway by a writer that stopped, no longer at its name, or not describing the
+    // table as it is: rebuilt, and the change made on the new file.
     rebuildIndex(index->path(), *key);
+    change.emplace(*index);
   }
-  changeFrom.reset();
-  indexOnRecord = false;
-}
-
-void Table::Impl::writeKeyField(std::size_t offset, const std::string& stored,
-                                const std::string& updated) {
-  const ChangeLock changeLock(*this);
-  const std::string oldKey = key->evaluate(record), newKey = key->evaluate(updated);
-  // Marked first: a copy that dies between the two writes leaves an index that is rebuilt.
-  index->markChanging();
-  ownMark = true;
-  try {
-    writeAt(recordOffset(recno) + static_cast<off_t>(offset), stored);
-    record = updated;
-    indexOnRecord = false;
-    index->rekey(oldKey, newKey, recno, readState());
-    stampBehind = false;
-  } catch (const IndexOutOfStep&) {
-    ownMark = false;
-    rebuildIndex(index->path(), *key);
-  } catch (...) {
-    ownMark = false;
-    throw;
-  }
-  ownMark = false;
 }
 
 void Table::Impl::rebuildIndex(std::filesystem::path file, KeyExpression expression) {
@@ -78,8 +49,7 @@ void Table::Impl::useIndex(std::unique_ptr<NdxIndex> opened) {
   index = std::move(opened);
   indexOnRecord = false;
   index->watch([this](const std::optional<TableStamp>& stamp) {
-    if (!stamp || (stamp->changing && !ownMark)) return false;
-    return stamp->sameRecords(changeFrom ? *changeFrom : readState(false));
+    return stamp && !stamp->changing && stamp->sameRecords(readState(false));
   });
 }
 

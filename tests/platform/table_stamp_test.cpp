@@ -111,7 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DiedMidChange{"KeyWrittenButIndexNotUpdated",
                                     [](const fs::path& dbf, const fs::path& ndx) {
                                       overwrite(dbf, kHeader + kRecord + 1, "  9");
-                                      overwrite(ndx, 490, "C");  // the mark a key writer sets first
+                                      // the mark a key writer sets first
+                                      overwrite(ndx, 480, "MXCHANGE");
+                                    },
+                                    9, 6},
+                      DiedMidChange{"KeyWrittenStampLeftChanging",
+                                    [](const fs::path& dbf, const fs::path& ndx) {
+                                      overwrite(dbf, kHeader + kRecord + 1, "  9");
+                                      overwrite(ndx, 490, "C");  // stamp state: being changed
                                     },
                                     9, 6}),
     [](const auto& info) { return std::string(info.param.what); });
