@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/ascii_case.h"
+#include "platform/file_io.h"
 
 namespace mx::platform {
 namespace {
@@ -144,18 +145,23 @@ DbfLayout parseDbfHeader(std::string_view header, std::uint64_t fileSize,
 }
 
 DbfLayout readDbfHeader(int fd, const std::filesystem::path& file) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) fail(TableError::Kind::Io, file, std::strerror(errno));
+  // The header (and its count) first, the size after: an append by another copy writes its
+  // record before the count, so a size read later always holds the records counted.
+  auto size = [&] {
+    struct stat st {};
+    if (fileIo().fstat(fd, &st) != 0) fail(TableError::Kind::Io, file, std::strerror(errno));
+    return static_cast<std::uint64_t>(st.st_size);
+  };
   std::string first(kDescriptorSize, '\0');
-  ssize_t got = ::pread(fd, first.data(), first.size(), 0);
+  ssize_t got = readFully(fd, first.data(), first.size(), 0);
   if (got < 0) fail(TableError::Kind::Io, file, std::strerror(errno));
   if (static_cast<std::size_t>(got) < kDescriptorSize)
-    return parseDbfHeader(first.substr(0, got), st.st_size, file);
+    return parseDbfHeader(first.substr(0, static_cast<std::size_t>(got)), size(), file);
   std::string header(std::max<std::uint32_t>(headerLengthOf(first), kDescriptorSize), '\0');
-  got = ::pread(fd, header.data(), header.size(), 0);
+  got = readFully(fd, header.data(), header.size(), 0);
   if (got < 0) fail(TableError::Kind::Io, file, std::strerror(errno));
-  header.resize(got);
-  return parseDbfHeader(header, st.st_size, file);
+  header.resize(static_cast<std::size_t>(got));
+  return parseDbfHeader(header, size(), file);
 }
 
 void checkFieldDefs(const std::vector<FieldDef>& fields, const std::filesystem::path& file) {
@@ -188,6 +194,10 @@ std::string encodeDateAndCount(Date date, std::uint32_t count) {
   }
   putLe(b, 3, count, 4);
   return b;
+}
+
+std::uint32_t decodeCount(std::string_view dateAndCount) {
+  return le32(dateAndCount, dateAndCount.size() - 4);
 }
 
 std::string encodeDbfHeader(const std::vector<FieldDef>& fields, std::uint32_t count, Date date) {

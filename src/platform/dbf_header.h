@@ -43,5 +43,7 @@ void checkFieldDefs(const std::vector<FieldDef>& fields, const std::filesystem::
 std::string encodeDbfHeader(const std::vector<FieldDef>& fields, std::uint32_t count, Date date);
 // The seven bytes at kDateOffset: the date of the change and the record count.
 std::string encodeDateAndCount(Date date, std::uint32_t count);
+// The record count from its last four bytes (or from the four bytes at kCountOffset).
+std::uint32_t decodeCount(std::string_view dateAndCount);
 
 }  // namespace mx::platform

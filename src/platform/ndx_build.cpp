@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <string>
 
 #include "platform/ndx_file.h"
 #include "platform/replace_file.h"
@@ -35,7 +36,7 @@ void writeWhole(const std::filesystem::path& file, const std::vector<unsigned ch
 
 void writeIndexFile(const std::filesystem::path& file, const std::string& expression,
                     const Layout& lay, const std::vector<unsigned char>& keys,
-                    const std::vector<std::uint32_t>& recnos) {
+                    const std::vector<std::uint32_t>& recnos, const TableStamp* stamp) {
   const auto n = static_cast<std::uint32_t>(recnos.size());
   const auto kl = static_cast<std::size_t>(lay.keyLength);
   const auto kpp = static_cast<std::uint32_t>(lay.keysPerPage);
@@ -107,6 +108,7 @@ void writeIndexFile(const std::filesystem::path& file, const std::string& expres
   h.expression = expression;
   Page head;
   encodeHeader(h, head);
+  if (stamp) writeStamp(head, *stamp);
   std::copy(head.begin(), head.end(), image.begin());
   writeWhole(file, image);
 }

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "platform/ndx_page.h"
+#include "platform/ndx_stamp.h"
 
 namespace mx::platform::ndx {
 
 // keys holds entry i's key at i * keyLength (full length); recnos[i] is its record number.
-// The file is written under a temporary name in the same folder and renamed into place.
+// The file is written under a temporary name in the same folder and renamed into place; with a
+// stamp, its header says which state of the table it describes.
 void writeIndexFile(const std::filesystem::path& file, const std::string& expression,
                     const Layout& layout, const std::vector<unsigned char>& keys,
-                    const std::vector<std::uint32_t>& recnos);
+                    const std::vector<std::uint32_t>& recnos, const TableStamp* stamp = nullptr);
 
 }  // namespace mx::platform::ndx

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_io.h"
+#include "platform/ndx_index.h"
 #include "platform/table_error.h"
 
 namespace mx::platform::ndx {
@@ -43,14 +45,14 @@ File::File(std::filesystem::path path) : path_(std::move(path)), name_(path_.fil
 }
 
 File::~File() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) fileIo().close(fd_);
   if (dirFd_ >= 0) ::close(dirFd_);
 }
 
 int File::openAt(int flags) const {
   // Reads need not stamp the access time; only the owner may ask for that.
-  int fd = ::openat(dirFd_, name_.c_str(), flags | O_NOATIME | O_CLOEXEC);
-  if (fd < 0 && errno == EPERM) fd = ::openat(dirFd_, name_.c_str(), flags | O_CLOEXEC);
+  int fd = fileIo().openAt(dirFd_, name_.c_str(), flags | O_NOATIME | O_CLOEXEC);
+  if (fd < 0 && errno == EPERM) fd = fileIo().openAt(dirFd_, name_.c_str(), flags | O_CLOEXEC);
   return fd;
 }
 
@@ -66,15 +68,15 @@ void File::openFd() {
     ioError(path_, "cannot open");
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    ::close(fd);
+  if (fileIo().fstat(fd, &st) != 0) {
+    fileIo().close(fd);
     ioError(path_, "cannot stat");
   }
   if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
+    fileIo().close(fd);
     throw TableError(TableError::Kind::BadIndex, path_, "not a regular file");
   }
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) fileIo().close(fd_);
   fd_ = fd;
   readOnly_ = readOnly;
   ++generation_;
@@ -82,47 +84,38 @@ void File::openFd() {
   ino_ = st.st_ino;
 }
 
-bool File::follow() {
+File::AtName File::atName() const {
   struct stat st {};
-  if (::fstatat(dirFd_, name_.c_str(), &st, 0) != 0) return false;  // gone: keep the file held
-  if (st.st_ino == ino_ && st.st_dev == dev_) return false;
+  if (::fstatat(dirFd_, name_.c_str(), &st, 0) != 0) return AtName::Gone;
+  return st.st_ino == ino_ && st.st_dev == dev_ ? AtName::Same : AtName::Other;
+}
+
+bool File::follow() {
+  if (atName() != AtName::Other) return false;
   openFd();
   return true;
 }
 
 void File::read(std::uint32_t n, Page& page) {
-  off_t at = off_t(n) * kPageSize;
-  std::size_t got = 0;
-  while (got < page.size()) {
-    ssize_t r = ::pread(fd_, page.data() + got, page.size() - got, at + off_t(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ioError(path_, "cannot read page " + std::to_string(n));
-    }
-    if (r == 0) {
-      throw TableError(TableError::Kind::BadIndex, path_,
-                       "page " + std::to_string(n) + " lies beyond the end of the file");
-    }
-    got += static_cast<std::size_t>(r);
-  }
+  const ssize_t got = readFully(fd_, page.data(), page.size(), off_t(n) * kPageSize);
+  if (got < 0) ioError(path_, "cannot read page " + std::to_string(n));
+  if (static_cast<std::size_t>(got) < page.size())
+    throw TableError(TableError::Kind::BadIndex, path_,
+                     "page " + std::to_string(n) + " lies beyond the end of the file");
 }
 
 void File::write(std::uint32_t n, const Page& page) {
-  off_t at = off_t(n) * kPageSize;
-  std::size_t put = 0;
-  while (put < page.size()) {
-    ssize_t r = ::pwrite(fd_, page.data() + put, page.size() - put, at + off_t(put));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ioError(path_, "cannot write page " + std::to_string(n));
-    }
-    put += static_cast<std::size_t>(r);
-  }
+  if (!writeFully(fd_, page.data(), page.size(), off_t(n) * kPageSize))
+    ioError(path_, "cannot write page " + std::to_string(n));
+}
+
+void File::writeHeaderBytes(int offset, const unsigned char* bytes, std::size_t length) {
+  if (!writeFully(fd_, bytes, length, off_t(offset))) ioError(path_, "cannot write the header");
 }
 
 std::uint32_t File::pageCount() {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) ioError(path_, "cannot stat");
+  if (fileIo().fstat(fd_, &st) != 0) ioError(path_, "cannot stat");
   return static_cast<std::uint32_t>(std::min<off_t>(st.st_size / kPageSize, 0xFFFFFFFF));
 }
 
@@ -140,17 +133,29 @@ bool lockIndex(int fd, bool exclusive) {
 }
 }  // namespace
 
-File::Lock::Lock(File& file, bool exclusive) : file_(file) {
-  if (!lockIndex(file_.fd_, exclusive)) ioError(file_.path_, "cannot lock");
-}
-
-File::Lock::~Lock() {
+namespace {
+void unlockIndex(int fd) {
   struct flock fl {};
   fl.l_type = F_UNLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = kLockOffset;
   fl.l_len = 1;
-  ::fcntl(file_.fd_, F_OFD_SETLK, &fl);
+  ::fcntl(fd, F_OFD_SETLK, &fl);
+}
+}  // namespace
+
+File::Lock::Lock(File& file, bool exclusive) : file_(file) {
+  if (!lockIndex(file_.fd_, exclusive)) ioError(file_.path_, "cannot lock");
+  const AtName at = file_.atName();
+  if (at == AtName::Same) return;
+  unlockIndex(file_.fd_);
+  if (at == AtName::Gone)
+    throw IndexOutOfStep(file_.path_, "the index file is no longer at its name");
+  throw TableError(TableError::Kind::BadIndex, file_.path_, "the index file was replaced");
+}
+
+File::Lock::~Lock() {
+  unlockIndex(file_.fd_);
 }
 
 void File::replace(const std::filesystem::path& file, const std::filesystem::path& replacement) {
@@ -158,31 +163,34 @@ void File::replace(const std::filesystem::path& file, const std::filesystem::pat
   for (;;) {
     // None, or one this process may not write (readers that may not write it either look the
     // name up on every call).
-    fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    fd = fileIo().openAt(AT_FDCWD, file.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) break;
     // Readers finish with the file first; the lock also orders rebuilds of one file.
     struct stat held {};
     struct stat named {};
-    if (!lockIndex(fd, true) || ::fstat(fd, &held) != 0 || ::stat(file.c_str(), &named) != 0) {
-      ::close(fd);
+    if (!lockIndex(fd, true) || fileIo().fstat(fd, &held) != 0 ||
+        ::stat(file.c_str(), &named) != 0) {
+      // Renamed over without being emptied: its holders still leave it, since every lock
+      // they take checks the name.
+      fileIo().close(fd);
       fd = -1;
       break;
     }
     if (held.st_ino == named.st_ino && held.st_dev == named.st_dev) break;
     // Another rebuild renamed its file in while we waited: replace that one.
-    ::close(fd);
+    fileIo().close(fd);
   }
-  if (::rename(replacement.c_str(), file.c_str()) != 0) {
+  if (fileIo().rename(replacement.c_str(), file.c_str()) != 0) {
     int err = errno;
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) fileIo().close(fd);
     errno = err;
     ioError(file, "cannot rename into place");
   }
   if (fd < 0) return;
   // Emptied, the replaced file sends every reader still holding it to the name.
-  int rc = ::ftruncate(fd, 0);
+  int rc = fileIo().ftruncate(fd, 0);
   int err = errno;
-  ::close(fd);  // releases the lock
+  fileIo().close(fd);  // releases the lock
   errno = err;
   if (rc != 0) ioError(file, "cannot empty the file it replaces");
 }

@@ -1,7 +1,7 @@
 // The open index file: page reads and writes, the lock that serialises writers and keeps
-// readers off half-written pages, and re-opening when a rebuild has replaced the file.
-// A rebuild empties the file it replaces under the exclusive lock, so holders of that file
-// find out from the page read they make anyway, with no look-up of the name on each call.
+// readers off half-written pages, and re-opening when the name leads to another file. Every
+// lock taken checks that the file held is still the one at its name (another copy may have
+// rebuilt it, another tool deleted or replaced it), so no call works on a file left behind.
 #pragma once
 
 #include <sys/types.h>
@@ -26,21 +26,21 @@ class File {
   // Re-opens by name when the name now leads to another file (a rebuild renamed a new one
   // into place); true when it did. One stat.
   bool follow();
-  // Before each call: a file held read-only is checked against its name, since a rebuild
-  // can only empty the files it may write.
-  void check() {
-    if (readOnly_) follow();
-  }
   // Counts the openings: a page number learnt before a re-opening means nothing after it.
   std::uint64_t generation() const { return generation_; }
 
   // Reads page n; a page past the end of the file is damage (TableError BadIndex).
   void read(std::uint32_t n, Page& page);
   void write(std::uint32_t n, const Page& page);
+  // Writes bytes within the header page (the stamp).
+  void writeHeaderBytes(int offset, const unsigned char* bytes, std::size_t length);
   // Whole pages in the file now.
   std::uint32_t pageCount();
 
-  // Holds the shared (readers) or exclusive (writers) lock for its lifetime.
+  // Holds the shared (readers) or exclusive (writers) lock for its lifetime. Once held, the
+  // name must still lead to the file: when it leads to another one the lock throws TableError
+  // BadIndex (the caller follows the name and starts again); when the name is gone it throws
+  // IndexOutOfStep.
   class Lock {
    public:
     Lock(File& file, bool exclusive);
@@ -53,13 +53,15 @@ class File {
   };
 
   // Renames `replacement` over `file`. The file it replaces, when this process may write it,
-  // is first locked exclusively and, once renamed over, emptied: every page read of it then
-  // fails, and the reader re-opens by name.
+  // is first locked exclusively (readers finish first) and, once renamed over, emptied. Its
+  // holders move to the new file at their next lock, which checks the name.
   static void replace(const std::filesystem::path& file, const std::filesystem::path& replacement);
 
  private:
   void openFd();
   int openAt(int flags) const;
+  enum class AtName { Same, Other, Gone };
+  AtName atName() const;
   std::filesystem::path path_;
   std::filesystem::path name_;  // as looked up in dirFd_
   int dirFd_ = -1;

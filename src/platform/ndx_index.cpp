@@ -5,6 +5,7 @@
 #include "platform/ndx_build.h"
 #include "platform/ndx_file.h"
 #include "platform/ndx_page.h"
+#include "platform/ndx_stamp.h"
 #include "platform/ndx_tree.h"
 
 namespace mx::platform {
@@ -34,21 +35,20 @@ struct NdxIndex::Impl {
   std::uint32_t hintPage = 0;
   int hintIndex = 0;
   std::uint64_t hintGeneration = 0;
+  std::function<bool(const std::optional<TableStamp>&)> describesTable;
 
-  // Reads the header page afresh under the lock the caller holds.
+  // The header page as last read.
+  ndx::Page headerPage;
+
+  // Reads the header page afresh under the lock the caller holds, and checks its stamp. A page
+  // still marked as being changed was left so by a writer that stopped midway: a live writer
+  // holds the exclusive lock until it clears the mark.
   void loadHeader() {
-    ndx::Page page;
-    file.read(0, page);
-    header = ndx::decodeHeader(page, file.path());
-  }
-
-  void writeHeaderIfChanged(std::uint32_t root, std::uint32_t pages) {
-    if (header.root == root && header.pages == pages) return;
-    ndx::Page page;
-    file.read(0, page);
-    ndx::put32(&page[0], header.root);
-    ndx::put32(&page[4], header.pages);
-    file.write(0, page);
+    file.read(0, headerPage);
+    header = ndx::decodeHeader(headerPage, file.path());
+    if (header.changing) throw IndexInterrupted(file.path());
+    if (describesTable && !describesTable(ndx::readStamp(headerPage)))
+      throw IndexOutOfStep(file.path(), "the index does not describe its table");
   }
 
   // The stored form of a key: character keys blank-padded or cut to the key length, numeric
@@ -103,17 +103,27 @@ struct NdxIndex::Impl {
     return land(tree, found, otherwise);
   }
 
-  // Runs one call. A rebuild empties the file it replaces, so a page read of a replaced file
-  // fails: the call then starts again on the file the name leads to now. A call fails for
-  // good only when the file it read is still the one named.
+  // Moves to the file the name leads to now, when another; a file deleted before it could be
+  // opened leaves the index out of step with its name.
+  bool followName() {
+    try {
+      return file.follow();
+    } catch (const TableError& e) {
+      if (e.kind() != TableError::Kind::NotFound) throw;
+      throw IndexOutOfStep(file.path(), "the index file is no longer at its name");
+    }
+  }
+
+  // Runs one call. Its lock finds a file replaced at its name (and a rebuild empties the file
+  // it replaces, so a page read of it fails): the call then starts again on the file the name
+  // leads to now. A call fails for good only when the file it read is still the one named.
   template <typename Call>
   auto run(Call call) {
-    file.check();
     for (;;) {
       try {
         return call();
       } catch (const TableError& e) {
-        if (e.kind() != TableError::Kind::BadIndex || !file.follow()) throw;
+        if (e.kind() != TableError::Kind::BadIndex || !followName()) throw;
       }
     }
   }
@@ -126,14 +136,18 @@ std::unique_ptr<NdxIndex> NdxIndex::open(const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>(file);
   impl->run([&] {
     ndx::File::Lock lock(impl->file, false);
-    impl->loadHeader();
+    // An index left marked opens (its expression and stamp are what a rebuild needs); its
+    // uses throw IndexInterrupted.
+    impl->file.read(0, impl->headerPage);
+    impl->header = ndx::decodeHeader(impl->headerPage, impl->file.path());
   });
   return std::unique_ptr<NdxIndex>(new NdxIndex(std::move(impl)));
 }
 
 std::unique_ptr<NdxIndex> NdxIndex::build(const std::filesystem::path& file,
                                           const std::string& expression, KeyType type,
-                                          int keyLength, std::vector<IndexEntry> entries) {
+                                          int keyLength, std::vector<IndexEntry> entries,
+                                          const TableStamp* stamp) {
   if (type == KeyType::Character && (keyLength < 1 || keyLength > ndx::kMaxKeyLength))
     throw TableError(TableError::Kind::BadArgument, file,
                      "key length " + std::to_string(keyLength) + " out of range");
@@ -149,7 +163,7 @@ std::unique_ptr<NdxIndex> NdxIndex::build(const std::filesystem::path& file,
     recnos[i] = entries[i].recno;
   }
   entries.clear();
-  ndx::writeIndexFile(file, expression, layout, keys, recnos);
+  ndx::writeIndexFile(file, expression, layout, keys, recnos, stamp);
   return open(file);
 }
 
@@ -166,30 +180,118 @@ const std::filesystem::path& NdxIndex::path() const {
   return impl_->file.path();
 }
 
-void NdxIndex::insert(std::string_view key, std::uint32_t recno) {
+void NdxIndex::insert(std::string_view key, std::uint32_t recno, const TableStamp* stamp) {
+  Change change(*this);
+  change.insert(key, recno);
+  change.commit(stamp);
+}
+
+void NdxIndex::rekey(std::string_view oldKey, std::string_view newKey, std::uint32_t recno,
+                     const TableStamp& stamp) {
+  Change change(*this);
+  change.remove(oldKey, recno);
+  change.insert(newKey, recno);
+  change.commit(&stamp);
+}
+
+std::optional<TableStamp> NdxIndex::stamp() {
   Impl& m = *impl_;
   return m.run([&] {
-    ndx::File::Lock lock(m.file, true);
-    m.loadHeader();
-    std::string k = m.storedKey(key);
-    std::uint32_t root = m.header.root, pages = m.header.pages;
-    ndx::Tree tree(m.file, m.header);
-    tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-    m.writeHeaderIfChanged(root, pages);
+    ndx::File::Lock lock(m.file, false);
+    ndx::Page page;
+    m.file.read(0, page);
+    return ndx::readStamp(page);
   });
 }
 
-void NdxIndex::remove(std::string_view key, std::uint32_t recno) {
+void NdxIndex::refreshModified(const std::function<TableStamp()>& now) {
   Impl& m = *impl_;
-  return m.run([&] {
+  m.run([&] {
     ndx::File::Lock lock(m.file, true);
-    m.loadHeader();
-    std::string k = m.storedKey(key);
-    std::uint32_t root = m.header.root, pages = m.header.pages;
-    ndx::Tree tree(m.file, m.header);
-    tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
-    m.writeHeaderIfChanged(root, pages);
+    ndx::Page page;
+    m.file.read(0, page);
+    const std::optional<TableStamp> held = ndx::readStamp(page);
+    if (!held || held->changing) return;
+    const TableStamp table = now();
+    if (!held->sameRecords(table) || held->size != table.size || held->modified == table.modified)
+      return;
+    const auto bytes = ndx::encodeModified(table.modified);
+    m.file.writeHeaderBytes(ndx::kStampModifiedOffset, bytes.data(), bytes.size());
   });
+}
+
+void NdxIndex::watch(std::function<bool(const std::optional<TableStamp>&)> describesTable) {
+  impl_->describesTable = std::move(describesTable);
+}
+
+void NdxIndex::remove(std::string_view key, std::uint32_t recno) {
+  Change change(*this);
+  change.remove(key, recno);
+  change.commit();
+}
+
+struct NdxIndex::Change::State {
+  explicit State(Impl& impl) : m(impl) {}
+  Impl& m;
+  std::optional<ndx::File::Lock> lock;
+  bool marked = false;
+  bool pagesWritten = false;
+
+  void writeHeader(bool mark, const TableStamp* stamp = nullptr) {
+    ndx::Page page = m.headerPage;
+    ndx::put32(&page[0], m.header.root);
+    ndx::put32(&page[4], m.header.pages);
+    ndx::setChangeMark(page, mark);
+    if (stamp) ndx::writeStamp(page, *stamp);
+    m.file.write(0, page);
+    m.headerPage = page;
+    marked = mark;
+  }
+};
+
+NdxIndex::Change::Change(NdxIndex& index) : s_(std::make_unique<State>(*index.impl_)) {
+  Impl& m = s_->m;
+  for (;;) {
+    try {
+      s_->lock.emplace(m.file, true);
+      m.loadHeader();
+      return;
+    } catch (const TableError& e) {
+      // Another file is at the name (a rebuild replaced this one): go on with that one.
+      s_->lock.reset();
+      if (e.kind() != TableError::Kind::BadIndex || !m.followName()) throw;
+    }
+  }
+}
+
+NdxIndex::Change::~Change() = default;
+
+void NdxIndex::Change::mark() {
+  if (!s_->marked) s_->writeHeader(true);
+}
+
+void NdxIndex::Change::insert(std::string_view key, std::uint32_t recno) {
+  std::string k = s_->m.storedKey(key);
+  mark();
+  ndx::Tree tree(s_->m.file, s_->m.header);
+  s_->pagesWritten = true;
+  tree.insert(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+}
+
+void NdxIndex::Change::remove(std::string_view key, std::uint32_t recno) {
+  std::string k = s_->m.storedKey(key);
+  mark();
+  ndx::Tree tree(s_->m.file, s_->m.header);
+  s_->pagesWritten = true;
+  tree.remove(Probe{reinterpret_cast<const unsigned char*>(k.data()), recno});
+}
+
+void NdxIndex::Change::commit(const TableStamp* stamp) {
+  if (s_->marked || stamp) s_->writeHeader(false, stamp);
+}
+
+void NdxIndex::Change::cancel() {
+  if (s_->marked && !s_->pagesWritten) s_->writeHeader(false);
 }
 
 std::optional<std::uint32_t> NdxIndex::seek(std::string_view prefix) {

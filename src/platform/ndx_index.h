@@ -4,11 +4,12 @@
 // one while they walk it, and no page is kept between calls (only the key layout, fixed for
 // the life of a file), so another process's committed change is seen by the next call. A
 // rebuild replaces the file; objects holding the old one move to the new one on their next
-// call.
+// call. The header carries a stamp of the table state the entries describe (ndx_stamp.h).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +20,31 @@
 
 namespace mx::platform {
 
+struct TableStamp;
+
+// An index that cannot be used as it stands, though nothing in it is damaged: its file is no
+// longer at its name, or it does not describe its table. The table reopens or rebuilds it and
+// repeats the operation.
+class IndexOutOfStep : public TableError {
+ public:
+  IndexOutOfStep(std::filesystem::path file, const std::string& what)
+      : TableError(Kind::BadIndex, std::move(file), what) {}
+};
+
 enum class KeyType { Character, Numeric };
 
 // A key as stored: for character indexes the key bytes (padded with blanks to the key
 // length); for numeric indexes the 8 bytes of the IEEE double, made by numericKey().
 std::string numericKey(double value);
+
+// The index was left in the middle of a change (the program changing it was killed, or a
+// write failed): it no longer says reliably what its table holds and must be rebuilt, as any
+// index out of step with its table is.
+class IndexInterrupted : public IndexOutOfStep {
+ public:
+  explicit IndexInterrupted(const std::filesystem::path& file)
+      : IndexOutOfStep(file, "a change of the index was cut short") {}
+};
 
 struct IndexEntry {
   std::string key;
@@ -33,15 +54,18 @@ struct IndexEntry {
 class NdxIndex {
  public:
   // Opens an existing index; throws TableError (BadIndex, NotFound, Io) when it cannot be read.
+  // An index left marked midway through a change opens; its stamp() then reads as changing.
   static std::unique_ptr<NdxIndex> open(const std::filesystem::path& file);
 
   // Creates (or replaces) the index file from entries given in record order: the build sorts
   // them by key, equal keys by record number. keyLength is the character key width (ignored
   // for numeric keys, which are 8 bytes). The file is written whole under a temporary name
   // and renamed into place, so a crash never leaves half an index.
+  // With a stamp, the new file says it describes that state of its table.
   static std::unique_ptr<NdxIndex> build(const std::filesystem::path& file,
                                          const std::string& expression, KeyType type, int keyLength,
-                                         std::vector<IndexEntry> entries);
+                                         std::vector<IndexEntry> entries,
+                                         const TableStamp* stamp = nullptr);
 
   ~NdxIndex();
   NdxIndex(const NdxIndex&) = delete;
@@ -52,10 +76,55 @@ class NdxIndex {
   int keyLength() const;
   const std::filesystem::path& path() const;
 
-  // Adds an entry after every entry of an equal key with a lower record number.
-  void insert(std::string_view key, std::uint32_t recno);
+  // Adds an entry after every entry of an equal key with a lower record number. With a stamp,
+  // the header then says the index describes that table state.
+  void insert(std::string_view key, std::uint32_t recno, const TableStamp* stamp = nullptr);
   // Removes the entry (key, recno); does nothing when it is absent.
   void remove(std::string_view key, std::uint32_t recno);
+  // Moves record recno from oldKey to newKey in one Change, whose commit stamps the header.
+  void rekey(std::string_view oldKey, std::string_view newKey, std::uint32_t recno,
+             const TableStamp& stamp);
+
+  // The table state the header says the index describes; nothing when it has no stamp.
+  std::optional<TableStamp> stamp();
+  // Records a later time of change in a settled stamp whose date, count and size still match
+  // the table's state now(), read under the index's write lock.
+  void refreshModified(const std::function<TableStamp()>& now);
+  // Called with the stamp each time a call reads the header; a false answer throws
+  // IndexOutOfStep. Tables use it to check the index against their count. A header left marked
+  // midway through a change throws IndexInterrupted (an IndexOutOfStep) before the call.
+  void watch(std::function<bool(const std::optional<TableStamp>&)> describesTable);
+
+  // A change of the index, and of the table records it describes, that other copies see
+  // whole. While it lives it holds the index's exclusive lock; its first write sets a mark in
+  // the header page and commit() clears it with the same write that records a new root, so
+  // an index found marked by anyone holding its lock was left midway by a writer that
+  // stopped (killed, or a write failed): every use of it then throws IndexInterrupted until
+  // it is rebuilt from its table. Opening one throws IndexInterrupted when the index is
+  // already marked, and IndexOutOfStep when its stamp does not describe the table; the table
+  // writes of the change go between opening and the first insert or remove.
+  class Change {
+   public:
+    explicit Change(NdxIndex& index);
+    // Releases the lock; writes nothing (a mark not cleared by commit() or cancel() stays).
+    ~Change();
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+
+    // Sets the mark; insert and remove set it too when it is not yet set.
+    void mark();
+    void insert(std::string_view key, std::uint32_t recno);
+    void remove(std::string_view key, std::uint32_t recno);
+    // Clears the mark; with a stamp, the same header write records that table state.
+    void commit(const TableStamp* stamp = nullptr);
+    // Ends a change whose table writes were undone before any index page was written: the
+    // mark is cleared. After an index page was written the mark stays for the rebuild.
+    void cancel();
+
+   private:
+    struct State;
+    std::unique_ptr<State> s_;
+  };
 
   // Cursor. Every move returns the record number of the entry it lands on, or nothing when it
   // runs off either end. The cursor remembers its entry as (key, recno), so moves stay right

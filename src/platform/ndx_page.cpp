@@ -43,8 +43,9 @@ Header decodeHeader(const Page& page, const std::filesystem::path& file) {
   if (h.root < 1 || h.root >= h.pages)
     throw bad("root page " + std::to_string(h.root) + " out of range");
   const char* expr = reinterpret_cast<const char*>(&page[kExpressionOffset]);
-  h.expression.assign(expr, strnlen(expr, kPageSize - kExpressionOffset));
+  h.expression.assign(expr, strnlen(expr, kExpressionEnd - kExpressionOffset));
   while (!h.expression.empty() && h.expression.back() == ' ') h.expression.pop_back();
+  h.changing = std::memcmp(&page[kChangeMarkOffset], kChangeMark, kChangeMarkLength) == 0;
   return h;
 }
 
@@ -56,8 +57,16 @@ void encodeHeader(const Header& h, Page& page) {
   put16(&page[14], static_cast<std::uint16_t>(h.layout.keysPerPage));
   put16(&page[16], h.layout.type == KeyType::Numeric ? 1 : 0);
   put16(&page[18], static_cast<std::uint16_t>(h.layout.itemSize));
-  std::size_t n = std::min<std::size_t>(h.expression.size(), kPageSize - kExpressionOffset - 1);
+  std::size_t n =
+      std::min<std::size_t>(h.expression.size(), kExpressionEnd - kExpressionOffset - 1);
   std::memcpy(&page[kExpressionOffset], h.expression.data(), n);
+}
+
+void setChangeMark(Page& page, bool on) {
+  if (on)
+    std::memcpy(&page[kChangeMarkOffset], kChangeMark, kChangeMarkLength);
+  else
+    std::memset(&page[kChangeMarkOffset], 0, kChangeMarkLength);
 }
 
 void Node::set(std::uint32_t i, std::uint32_t child, std::uint32_t recno,

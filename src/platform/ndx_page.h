@@ -15,7 +15,16 @@ namespace mx::platform::ndx {
 
 constexpr int kPageSize = 512;
 constexpr int kExpressionOffset = 24;
+// The expression and its terminating zero end before byte 480; the bytes from there to the end
+// of the header page hold this engine's marks, which other readers leave alone.
+constexpr int kExpressionEnd = 480;
 constexpr int kMaxKeyLength = 100;
+// The first of those bytes: while a change of the index (and of the table it describes) is
+// under way they hold this mark, and zeros otherwise. The table's stamp follows at 488.
+constexpr int kChangeMarkOffset = kExpressionEnd;
+constexpr int kChangeMarkLength = 8;
+inline constexpr unsigned char kChangeMark[kChangeMarkLength] = {'M', 'X', 'C', 'H',
+                                                                 'A', 'N', 'G', 'E'};
 // No sound tree is deeper than this: a level is added only when the root splits, every split
 // leaves two pages of at least two keys, and record numbers are 32 bits. A deeper descent
 // means a cycle or damage.
@@ -58,7 +67,11 @@ struct Header {
   std::uint32_t pages = 0;  // pages in use, the header included: the next free page number
   Layout layout;
   std::string expression;
+  bool changing = false;  // the change mark is set
 };
+
+// Sets or clears the change mark in a header page.
+void setChangeMark(Page& page, bool on);
 
 // Decodes and checks the header page; throws TableError BadIndex naming what is wrong.
 Header decodeHeader(const Page& page, const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 #include "platform/table.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/dbf_field.h"
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/ofd_lock.h"
 #include "platform/replace_file.h"
@@ -23,7 +25,18 @@ std::atomic<bool> gDeletedHidden{false};
 // ---- Impl -------------------------------------------------------------------------------
 
 Table::Impl::~Impl() {
-  if (fd >= 0) ::close(fd);  // closing the description releases its locks
+  refreshStamp();
+  index.reset();
+  if (fd >= 0) fileIo().close(fd);  // closing the description releases its locks
+}
+
+Table::Impl::ChangeLock::ChangeLock(const Impl& table) : fd_(table.fd) {
+  if (ofdLock(fd_, kAppendLockOffset, 1, true) != LockResult::Held)
+    table.failIo("cannot take the append lock");
+}
+
+Table::Impl::ChangeLock::~ChangeLock() {
+  ofdUnlock(fd_, kAppendLockOffset, 1);
 }
 
 void Table::Impl::fail(TableError::Kind kind, const std::string& what) const {
@@ -35,39 +48,39 @@ void Table::Impl::failIo(const std::string& doing) const {
 }
 
 std::uint32_t Table::Impl::readCount() const {
-  unsigned char b[4];
-  const ssize_t got = ::pread(fd, b, sizeof b, kCountOffset);
+  return readState(false).count;
+}
+
+TableStamp Table::Impl::readState(bool whole) const {
+  unsigned char b[7];
+  const ssize_t got = readFully(fd, b, sizeof b, kDateOffset);
   if (got < 0) failIo("cannot read the header");
-  if (got < 4) fail(TableError::Kind::Truncated, "file shorter than a header");
-  countSeen = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-              std::uint32_t(b[3]) << 24;
-  return countSeen;
+  if (got < 7) fail(TableError::Kind::Truncated, "file shorter than a header");
+  TableStamp state;
+  state.date = {b[0], b[1], b[2]};
+  state.count = std::uint32_t(b[3]) | std::uint32_t(b[4]) << 8 | std::uint32_t(b[5]) << 16 |
+                std::uint32_t(b[6]) << 24;
+  countSeen = state.count;
+  if (whole) {
+    struct stat st {};
+    if (fileIo().fstat(fd, &st) != 0) failIo("cannot stat");
+    state.size = static_cast<std::uint64_t>(st.st_size);
+    state.modified = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  }
+  return state;
 }
 
 void Table::Impl::readRecord(std::uint32_t n, std::string& out) const {
   out.resize(layout.recordLength);
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got = ::pread(fd, out.data() + done, out.size() - done,
-                                recordOffset(n) + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) failIo("cannot read record " + std::to_string(n));
-    if (got == 0)
-      fail(TableError::Kind::Truncated,
-           "record " + std::to_string(n) + " lies beyond the end of the file");
-    done += static_cast<std::size_t>(got);
-  }
+  const ssize_t got = readFully(fd, out.data(), out.size(), recordOffset(n));
+  if (got < 0) failIo("cannot read record " + std::to_string(n));
+  if (static_cast<std::size_t>(got) < out.size())
+    fail(TableError::Kind::Truncated,
+         "record " + std::to_string(n) + " lies beyond the end of the file");
 }
 
 void Table::Impl::writeAt(off_t offset, std::string_view bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) failIo("cannot write");
-    done += static_cast<std::size_t>(n);
-  }
+  if (!writeFully(fd, bytes.data(), bytes.size(), offset)) failIo("cannot write");
 }
 
 bool Table::Impl::land(std::uint32_t n) {
@@ -101,13 +114,64 @@ void Table::Impl::checkWritable(int number, FieldType type) const {
 }
 
 void Table::Impl::writeField(int number, const std::string& stored) {
-  const auto i = static_cast<std::size_t>(number - 1);
-  const std::string oldKey = key ? key->evaluate(record) : std::string();
-  writeAt(recordOffset(recno) + layout.offsets[i], stored);
-  record.replace(static_cast<std::size_t>(layout.offsets[i]), stored.size(), stored);
-  if (!key) return;
-  const std::string newKey = key->evaluate(record);
-  if (newKey != oldKey) indexReplace(recno, oldKey, newKey);
+  const auto within =
+      static_cast<std::size_t>(layout.offsets[static_cast<std::size_t>(number - 1)]);
+  const off_t at = recordOffset(recno) + static_cast<off_t>(within);
+  const std::string old = record.substr(within, stored.size());
+  std::string updated = record;
+  updated.replace(within, stored.size(), stored);
+  // A key that changes is written to the table and the index as one change, under the change
+  // lock, so that a stop between the two is found and healed by a rebuild instead of leaving
+  // the record under its old key (where a number taken by it looks free).
+  std::optional<ChangeLock> changeLock;
+  std::optional<NdxIndex::Change> change;
+  std::string oldKey, newKey;
+  if (key) {
+    oldKey = key->evaluate(record);
+    newKey = key->evaluate(updated);
+    if (newKey != oldKey) {
+      changeLock.emplace(*this);
+      openChange(change);
+    }
+  }
+  auto restore = [&] {
+    try {
+      writeAt(at, old);
+    } catch (const TableError&) {
+      // The error of the first write is the one to report.
+    }
+  };
+  try {
+    if (change) change->mark();
+    writeAt(at, stored);
+  } catch (...) {
+    restore();
+    if (change) {
+      try {
+        change->cancel();
+      } catch (const TableError&) {
+        // The mark stays and the index is rebuilt at its next use.
+      }
+    }
+    throw;
+  }
+  if (change) {
+    try {
+      change->remove(oldKey, recno);
+      change->insert(newKey, recno);
+      const TableStamp after = readState();
+      change->commit(&after);
+    } catch (...) {
+      // The index keeps its mark and is rebuilt from the table as it was before.
+      restore();
+      throw;
+    }
+    indexOnRecord = false;
+  }
+  record = std::move(updated);
+  // A key write stamps the index with the table as it leaves it; other writes leave the
+  // stamp's time of change behind.
+  stampBehind = !change;
 }
 
 void Table::Impl::writeFlag(char flag) {
@@ -116,17 +180,20 @@ void Table::Impl::writeFlag(char flag) {
     fail(TableError::Kind::Conflict, "record " + std::to_string(recno) + " is not locked");
   writeAt(recordOffset(recno), std::string_view(&flag, 1));
   record[0] = flag;
+  stampBehind = true;
 }
 
 void Table::Impl::appendRecord(const std::string& rec) {
-  if (ofdLock(fd, kAppendLockOffset, 1, true) != LockResult::Held)
-    failIo("cannot take the append lock");
-  struct AppendLock {
-    int fd;
-    ~AppendLock() { ofdUnlock(fd, kAppendLockOffset, 1); }
-  } appendLock{fd};
+  const ChangeLock appendLock(*this);
 
-  const std::uint32_t n = readCount() + 1;
+  // The date and count as they were, to put back when the append fails.
+  std::string before(7, '\0');
+  const ssize_t got = readFully(fd, before.data(), before.size(), kDateOffset);
+  if (got < 0) failIo("cannot read the header");
+  if (static_cast<std::size_t>(got) < before.size())
+    fail(TableError::Kind::Truncated, "file shorter than a header");
+  countSeen = decodeCount(before);
+  const std::uint32_t n = countSeen + 1;
   bool lockedHere = false;
   if (!mayWrite(n)) {
     switch (ofdLock(fd, recordLockOffset(n), 1, false)) {
@@ -139,22 +206,70 @@ void Table::Impl::appendRecord(const std::string& rec) {
         failIo("cannot lock the new record");
     }
   }
+  auto unlockNew = [&] {
+    if (lockedHere) ofdUnlock(fd, recordLockOffset(n), 1);
+  };
+  // The table as it was: the count, then no bytes after the counted records but the
+  // end-of-file mark.
+  auto undo = [&] {
+    try {
+      writeAt(kDateOffset, before);
+      if (fileIo().ftruncate(fd, recordOffset(n)) != 0) failIo("cannot truncate");
+      writeAt(recordOffset(n), std::string(1, kEndOfFile));
+    } catch (const TableError&) {
+      // The error of the append is the one to report.
+    }
+  };
+
+  // The index is marked as changing before the table grows and cleared once the new key is
+  // in, so that a stop anywhere between leaves an index that is rebuilt from the table.
+  std::optional<NdxIndex::Change> change;
+  try {
+    if (index) {
+      openChange(change);
+      change->mark();
+    }
+  } catch (...) {
+    unlockNew();
+    throw;
+  }
   try {
     // The record and the end-of-file mark first, then the count: the count never names a
     // record that is not wholly on disk.
     writeAt(recordOffset(n), rec + kEndOfFile);
     writeAt(kDateOffset, encodeDateAndCount(Date::today(), n));
   } catch (...) {
-    if (lockedHere) ofdUnlock(fd, recordLockOffset(n), 1);
+    undo();
+    if (change) {
+      try {
+        change->cancel();
+      } catch (const TableError&) {
+        // The mark stays and the index is rebuilt at its next use.
+      }
+    }
+    unlockNew();
     throw;
   }
+  if (change) {
+    try {
+      change->insert(key->evaluate(rec), n);
+      const TableStamp after = readState();
+      change->commit(&after);
+    } catch (...) {
+      // The index keeps its mark and is rebuilt from the table as it was before.
+      undo();
+      unlockNew();
+      throw;
+    }
+  }
+  countSeen = n;
   if (lockedHere) recordLocks.insert(n);
   record = rec;
   recno = n;
   atEof = atBof = false;
   found = false;
   indexOnRecord = false;
-  if (index) indexInsert(n, record);
+  stampBehind = !change;
 }
 
 // ---- Table ------------------------------------------------------------------------------
@@ -165,12 +280,16 @@ Table::~Table() = default;
 std::unique_ptr<Table> Table::open(const std::filesystem::path& file) {
   auto impl = std::make_unique<Impl>();
   impl->path = findNoCase(file);
-  impl->fd = ::open(impl->path.c_str(), O_RDWR | O_CLOEXEC);
+  impl->fd = fileIo().openAt(AT_FDCWD, impl->path.c_str(), O_RDWR | O_CLOEXEC);
   if (impl->fd < 0) {
     if (errno == ENOENT) impl->fail(TableError::Kind::NotFound, "no such table");
     impl->failIo("cannot open");
   }
-  impl->layout = readDbfHeader(impl->fd, impl->path);
+  {
+    // Under the lock appends take, so that a save by another copy is never read half done.
+    const Impl::ChangeLock appendLock(*impl);
+    impl->layout = readDbfHeader(impl->fd, impl->path);
+  }
   std::unique_ptr<Table> table(new Table(std::move(impl)));
   table->goTop();
   return table;
@@ -365,8 +484,16 @@ void Table::recall() {
 void Table::zap() {
   Impl& m = *impl_;
   if (!m.tableLock) m.fail(TableError::Kind::Conflict, "emptying a table needs the table lock");
+  const Impl::ChangeLock changeLock(m);
+  if (m.index) {
+    // Left marked until the rebuild below replaces it, so that a stop in between leaves an
+    // index that is rebuilt rather than one naming records the table no longer holds.
+    std::optional<NdxIndex::Change> change;
+    m.openChange(change);
+    change->mark();
+  }
   m.writeAt(kDateOffset, encodeDateAndCount(Date::today(), 0));
-  if (::ftruncate(m.fd, m.layout.headerLength) != 0) m.failIo("cannot empty");
+  if (fileIo().ftruncate(m.fd, m.layout.headerLength) != 0) m.failIo("cannot empty");
   m.writeAt(m.layout.headerLength, std::string(1, kEndOfFile));
   if (m.index) {
     const std::filesystem::path indexPath = m.index->path();
@@ -404,6 +531,7 @@ bool Table::lockRecord(std::uint32_t recno) {
 
 void Table::unlockRecord(std::uint32_t recno) {
   Impl& m = *impl_;
+  m.refreshStamp();
   // Under the table lock the byte is part of the locked range and stays locked with it.
   if (m.recordLocks.erase(recno) > 0 && !m.tableLock &&
       !ofdUnlock(m.fd, recordLockOffset(recno), 1))
@@ -427,6 +555,7 @@ bool Table::lockTable() {
 
 void Table::unlockAll() {
   Impl& m = *impl_;
+  m.refreshStamp();
   if (!m.tableLock && m.recordLocks.empty()) return;
   if (!ofdUnlock(m.fd, kTableLockOffset, kTableLockLength)) m.failIo("cannot unlock");
   m.recordLocks.clear();
@@ -439,15 +568,17 @@ bool Table::holdsRecordLock(std::uint32_t recno) const {
 
 void Table::flush() {
   Impl& m = *impl_;
-  if (::fdatasync(m.fd) != 0) m.failIo("cannot flush");
+  m.refreshStamp();
+  if (fileIo().fsync(m.fd, true) != 0) m.failIo("cannot flush");
   if (!m.index) return;
-  const int fd = ::open(m.index->path().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
+  const int fd = fileIo().openAt(AT_FDCWD, m.index->path().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || fileIo().fsync(fd, false) != 0) {
+    const int err = errno;
+    if (fd >= 0) fileIo().close(fd);
     throw TableError(TableError::Kind::Io, m.index->path(),
-                     std::string("cannot flush: ") + std::strerror(errno));
+                     std::string("cannot flush: ") + std::strerror(err));
   }
-  ::close(fd);
+  fileIo().close(fd);
 }
 
 }  // namespace mx::platform

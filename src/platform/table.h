@@ -55,10 +55,18 @@ class Table {
   int fieldNumber(std::string_view name) const;
 
   // Index. Key expressions: a field name ("NUMERO", "CLAVE"), "str(F)+G" or "str(F,n)+G" with
-  // F numeric and G character. attachIndex opens an existing file (unchanged, no check);
-  // buildIndex writes it from the table. Every append and every write of a key field keeps
-  // the attached index up to date.
+  // F numeric and G character. The index header carries a stamp of the table state it
+  // describes; an index whose stamp does not match the table (another tool added, renumbered
+  // or packed records, a copy died mid-change) is rebuilt from the table, under the append
+  // lock, when it is opened and whenever a move finds it out of step. A move also finds an
+  // index file no longer at its name and reopens or rebuilds it.
+  // attachIndex opens an existing file (its expression, TableError BadIndex when it does not
+  // fit the table); openIndex opens the file at the name when it holds this expression and
+  // builds it otherwise (missing, damaged, another key), once however many copies start at
+  // the same moment; buildIndex always writes it afresh. Every append and every write of a
+  // key field keeps the attached index and its stamp up to date.
   void attachIndex(const std::filesystem::path& ndx);
+  void openIndex(const std::filesystem::path& ndx, std::string_view expression);
   void buildIndex(const std::filesystem::path& ndx, std::string_view expression);
   bool hasIndex() const;
   // The index key of the current record, as stored in the index.

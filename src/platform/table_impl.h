@@ -12,6 +12,7 @@
 #include "platform/dbf_header.h"
 #include "platform/key_expression.h"
 #include "platform/ndx_index.h"
+#include "platform/ndx_stamp.h"
 #include "platform/table.h"
 
 namespace mx::platform {
@@ -39,12 +40,31 @@ struct Table::Impl {
   // The index cursor stands on the current record (it was reached through the index and its
   // key has not changed since).
   bool indexOnRecord = false;
+  // Writes since the index stamp last recorded the table's time of change.
+  bool stampBehind = false;
+
+  // The append lock, held by every change of what the index describes (appends, key writes,
+  // rebuilds) and by every check of the index against the table: while it is held the index
+  // and the table are in step, unless a writer died or another tool changed the table.
+  class ChangeLock {
+   public:
+    explicit ChangeLock(const Impl& table);
+    ~ChangeLock();
+    ChangeLock(const ChangeLock&) = delete;
+    ChangeLock& operator=(const ChangeLock&) = delete;
+
+   private:
+    int fd_;
+  };
 
   ~Impl();
   [[noreturn]] void fail(TableError::Kind kind, const std::string& what) const;
   [[noreturn]] void failIo(const std::string& doing) const;
 
   std::uint32_t readCount() const;
+  // The table's header date and count (one read), and with `whole` its size and time of
+  // change (one stat).
+  TableStamp readState(bool whole = true) const;
   // Reads record n (1..count) into `out`; TableError Truncated when the file ends first.
   void readRecord(std::uint32_t n, std::string& out) const;
   void writeAt(off_t offset, std::string_view bytes) const;
@@ -70,15 +90,53 @@ struct Table::Impl {
   void appendRecord(const std::string& rec);
 
   // Index side, in table_index.cpp.
-  void indexInsert(std::uint32_t n, const std::string& rec);
-  void indexReplace(std::uint32_t n, const std::string& oldKey, const std::string& newKey);
-  // Writes the index afresh from every record of the table.
-  void rebuildIndex(const std::filesystem::path& file, const KeyExpression& expression);
+  // Opens a change of the attached index in `change`; the caller holds the change lock. An
+  // index out of step with the table (left midway by a writer that stopped, another tool
+  // changed the table, its file gone) is rebuilt from the table first.
+  void openChange(std::optional<NdxIndex::Change>& change);
+  // Writes the index afresh from every record of the table; the caller holds the change lock.
+  void rebuildIndex(std::filesystem::path file, KeyExpression expression);
+  // Makes `index` the file at its name, checked against the table under the change lock
+  // (against everything the stamp holds when `whole`), rebuilt when it does not describe it.
+  void settleIndex(bool whole);
+  // Uses a newly opened index: its stamp is checked on every header it reads.
+  void useIndex(std::unique_ptr<NdxIndex> opened);
+  // Records the time of the table's last change in the stamp after writes the index does not
+  // see (fields outside the key, deletion flags). Never throws: a stamp left behind only makes
+  // the next copy that opens the index rebuild it.
+  void refreshStamp() noexcept;
+  // Runs a move through the index; an index found out of step (or left midway by a writer
+  // that stopped) is settled (reopened or rebuilt) and the move made again from where it
+  // started.
+  template <typename Move>
+  auto indexed(Move move) -> decltype(move());
   // Makes record n current when reached through the index; false when hidden as deleted.
   bool landIndexed(std::uint32_t n);
   void indexedMove(bool top);
   void indexedSkip(long count);
+  void indexedSkipOnce(long count);
   void placeIndexCursor();
 };
+
+template <typename Move>
+auto Table::Impl::indexed(Move move) -> decltype(move()) {
+  const std::string savedRecord = record;
+  const std::uint32_t savedRecno = recno;
+  const bool savedEof = atEof, savedBof = atBof, savedFound = found;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return move();
+    } catch (const IndexOutOfStep&) {
+      if (attempt == 10) throw;
+      record = savedRecord;
+      recno = savedRecno;
+      atEof = savedEof;
+      atBof = savedBof;
+      found = savedFound;
+      indexOnRecord = false;
+      settleIndex(false);
+    }
+  }
+}
 
 }  // namespace mx::platform

@@ -1,46 +1,85 @@
 // Table operations that go through the attached NDX index: attaching and building it,
+// checking it against the table by its stamp and rebuilding it when it is out of step,
 // keeping it in step with appends and key writes, seeks and moves in key order.
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/ofd_lock.h"
 #include "platform/table.h"
 #include "platform/table_impl.h"
 
 namespace mx::platform {
 
-void Table::Impl::indexInsert(std::uint32_t n, const std::string& rec) {
-  index->insert(key->evaluate(rec), n);
-  indexOnRecord = false;
+void Table::Impl::openChange(std::optional<NdxIndex::Change>& change) {
+  try {
+    change.emplace(*index);
+  } catch (const IndexOutOfStep&) {
+    // Left midway by a writer that stopped, no longer at its name, or not describing the
+    // table as it is: rebuilt, and the change made on the new file.
+    rebuildIndex(index->path(), *key);
+    change.emplace(*index);
+  }
 }
 
-void Table::Impl::indexReplace(std::uint32_t n, const std::string& oldKey,
-                               const std::string& newKey) {
-  index->remove(oldKey, n);
-  index->insert(newKey, n);
-  indexOnRecord = false;
-}
-
-void Table::Impl::rebuildIndex(const std::filesystem::path& file, const KeyExpression& expression) {
-  // Appends wait while the table is read, so that none is missed by the new index.
-  if (ofdLock(fd, kAppendLockOffset, 1, true) != LockResult::Held)
-    failIo("cannot take the append lock");
-  struct AppendLock {
-    int fd;
-    ~AppendLock() { ofdUnlock(fd, kAppendLockOffset, 1); }
-  } appendLock{fd};
-  const std::uint32_t count = readCount();
+void Table::Impl::rebuildIndex(std::filesystem::path file, KeyExpression expression) {
+  // The caller holds the change lock: appends and key writes wait while the table is read,
+  // so that none is missed by the new index.
+  const TableStamp state = readState();
   std::vector<IndexEntry> entries;
-  entries.reserve(count);
+  entries.reserve(state.count);
   std::string rec;
-  for (std::uint32_t n = 1; n <= count; ++n) {
+  for (std::uint32_t n = 1; n <= state.count; ++n) {
     readRecord(n, rec);
     entries.push_back({expression.evaluate(rec), n});
   }
-  index = NdxIndex::build(file, expression.text(), expression.type(), expression.length(),
-                          std::move(entries));
   key = expression;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      useIndex(NdxIndex::build(file, expression.text(), expression.type(), expression.length(),
+                               entries, &state));
+      break;
+    } catch (const TableError& e) {
+      // Deleted by another tool as soon as it was written: written again.
+      if (e.kind() != TableError::Kind::NotFound || attempt == 3) throw;
+    }
+  }
+  stampBehind = false;
+}
+
+void Table::Impl::useIndex(std::unique_ptr<NdxIndex> opened) {
+  index = std::move(opened);
   indexOnRecord = false;
+  index->watch([this](const std::optional<TableStamp>& stamp) {
+    return stamp && !stamp->changing && stamp->sameRecords(readState(false));
+  });
+}
+
+void Table::Impl::settleIndex(bool whole) {
+  const ChangeLock changeLock(*this);
+  const std::filesystem::path file = index->path();
+  const KeyExpression expression = *key;
+  try {
+    auto opened = NdxIndex::open(file);
+    const std::optional<TableStamp> stamp = opened->stamp();
+    const TableStamp state = readState();
+    const bool describes =
+        opened->expression() == expression.text() && stamp && !stamp->changing &&
+        (whole ? stamp->sameTable(state) : stamp->sameRecords(state) && stamp->size == state.size);
+    if (describes) return useIndex(std::move(opened));
+  } catch (const TableError& e) {
+    // Gone or damaged: written afresh below.
+    if (e.kind() != TableError::Kind::BadIndex && e.kind() != TableError::Kind::NotFound) throw;
+  }
+  rebuildIndex(file, expression);
+}
+
+void Table::Impl::refreshStamp() noexcept {
+  if (!stampBehind || !index) return;
+  stampBehind = false;
+  try {
+    index->refreshModified([this] { return readState(); });
+  } catch (const std::exception&) {
+    // Left behind: the next copy to open the index rebuilds it.
+  }
 }
 
 bool Table::Impl::landIndexed(std::uint32_t n) {
@@ -62,9 +101,11 @@ bool Table::Impl::landIndexed(std::uint32_t n) {
 }
 
 void Table::Impl::indexedMove(bool top) {
-  auto r = top ? index->first() : index->last();
-  while (r && !landIndexed(*r)) r = top ? index->next() : index->prev();
-  if (!r) toPhantom(true, true);
+  indexed([&] {
+    auto r = top ? index->first() : index->last();
+    while (r && !landIndexed(*r)) r = top ? index->next() : index->prev();
+    if (!r) toPhantom(true, true);
+  });
 }
 
 void Table::Impl::placeIndexCursor() {
@@ -78,6 +119,10 @@ void Table::Impl::placeIndexCursor() {
 }
 
 void Table::Impl::indexedSkip(long count) {
+  indexed([&] { indexedSkipOnce(count); });
+}
+
+void Table::Impl::indexedSkipOnce(long count) {
   const bool forward = count > 0;
   if ((forward && atEof) || (!forward && atBof)) return toPhantom(atEof, atBof);
   std::optional<std::uint32_t> r;
@@ -97,6 +142,7 @@ void Table::Impl::indexedSkip(long count) {
 
 void Table::attachIndex(const std::filesystem::path& ndx) {
   Impl& m = *impl_;
+  const Impl::ChangeLock changeLock(m);
   auto index = NdxIndex::open(findNoCase(ndx));
   KeyExpression key = [&] {
     try {
@@ -110,15 +156,44 @@ void Table::attachIndex(const std::filesystem::path& ndx) {
       (key.type() == KeyType::Character && key.length() != index->keyLength()))
     throw TableError(TableError::Kind::BadIndex, index->path(),
                      "its key does not match the table's fields");
-  m.index = std::move(index);
+  // An index that does not say it describes the table as it is now (another tool changed the
+  // table, a writer died, or the index was written by another tool) is rebuilt.
+  const std::optional<TableStamp> stamp = index->stamp();
   m.key = std::move(key);
-  m.indexOnRecord = false;
+  if (stamp && !stamp->changing && stamp->sameTable(m.readState()))
+    m.useIndex(std::move(index));
+  else
+    m.rebuildIndex(index->path(), *m.key);
+}
+
+void Table::openIndex(const std::filesystem::path& ndx, std::string_view expression) {
+  Impl& m = *impl_;
+  const KeyExpression key =
+      KeyExpression::parse(expression, m.layout.fields, m.layout.offsets, m.path);
+  const std::filesystem::path file = findNoCase(ndx);
+  const Impl::ChangeLock changeLock(m);
+  // Looked for under the lock: of several copies starting at once, the first builds it and
+  // the others find it built.
+  try {
+    auto index = NdxIndex::open(file);
+    const std::optional<TableStamp> stamp = index->stamp();
+    if (index->expression() == key.text() && index->keyType() == key.type() &&
+        index->keyLength() == key.length() && stamp && !stamp->changing &&
+        stamp->sameTable(m.readState())) {
+      m.key = key;
+      return m.useIndex(std::move(index));
+    }
+  } catch (const TableError& e) {
+    if (e.kind() != TableError::Kind::BadIndex && e.kind() != TableError::Kind::NotFound) throw;
+  }
+  m.rebuildIndex(file, key);
 }
 
 void Table::buildIndex(const std::filesystem::path& ndx, std::string_view expression) {
   Impl& m = *impl_;
   const KeyExpression key =
       KeyExpression::parse(expression, m.layout.fields, m.layout.offsets, m.path);
+  const Impl::ChangeLock changeLock(m);
   m.rebuildIndex(findNoCase(ndx), key);
 }
 
@@ -136,14 +211,16 @@ bool Table::seek(std::string_view keyPrefix) {
   if (!m.key || m.key->type() != KeyType::Character)
     m.fail(TableError::Kind::BadArgument, "seek of a text key needs a character index");
   m.found = false;
-  auto r = m.index->seek(keyPrefix);
-  while (r && !m.landIndexed(*r)) r = m.index->next();
-  if (r && m.key->evaluate(m.record).starts_with(keyPrefix)) {
-    m.found = true;
-    return true;
-  }
-  m.toPhantom(true, false);
-  return false;
+  return m.indexed([&] {
+    auto r = m.index->seek(keyPrefix);
+    while (r && !m.landIndexed(*r)) r = m.index->next();
+    if (r && m.key->evaluate(m.record).starts_with(keyPrefix)) {
+      m.found = true;
+      return true;
+    }
+    m.toPhantom(true, false);
+    return false;
+  });
 }
 
 bool Table::seek(double number) {
@@ -152,14 +229,16 @@ bool Table::seek(double number) {
     m.fail(TableError::Kind::BadArgument, "seek of a number needs a numeric index");
   m.found = false;
   const std::string wanted = numericKey(number);
-  auto r = m.index->seek(wanted);
-  while (r && !m.landIndexed(*r)) r = m.index->next();
-  if (r && m.key->evaluate(m.record) == wanted) {
-    m.found = true;
-    return true;
-  }
-  m.toPhantom(true, false);
-  return false;
+  return m.indexed([&] {
+    auto r = m.index->seek(wanted);
+    while (r && !m.landIndexed(*r)) r = m.index->next();
+    if (r && m.key->evaluate(m.record) == wanted) {
+      m.found = true;
+      return true;
+    }
+    m.toPhantom(true, false);
+    return false;
+  });
 }
 
 }  // namespace mx::platform

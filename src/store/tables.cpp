@@ -64,16 +64,7 @@ bool structureMatches(const platform::Table& table, const TableInfo& info) {
 }
 
 void openIndex(platform::Table& table, const fs::path& folder, const TableInfo& info) {
-  const fs::path existing = platform::findNoCase(folder, info.index);
-  if (fs::exists(existing)) {
-    try {
-      table.attachIndex(existing);
-      return;
-    } catch (const TableError& e) {
-      if (e.kind() != TableError::Kind::BadIndex) throw;
-    }
-  }
-  table.buildIndex(existing, info.keyExpression);
+  table.openIndex(platform::findNoCase(folder, info.index), info.keyExpression);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "taxentry/new_company.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -72,17 +73,38 @@ int askNumber(const std::string& complaint) {
   return number;
 }
 
+// The numbers the company table holds, deleted companies included, read record by record: the
+// table itself decides, so that a number is never given twice even when an index is out of
+// step with it.
+struct NumbersHeld {
+  int highest = 0;
+  bool holdsWanted = false;
+};
+
+NumbersHeld numbersHeld(platform::Table& empre, int wanted) {
+  NumbersHeld held;
+  const int field = empre.fieldNumber("NUMERO");
+  const std::uint32_t count = empre.recordCount();
+  for (std::uint32_t r = 1; r <= count; ++r) {
+    empre.go(r);
+    const int number = static_cast<int>(empre.getNumber(field));
+    held.highest = std::max(held.highest, number);
+    held.holdsWanted = held.holdsWanted || number == wanted;
+  }
+  return held;
+}
+
 // Under the numbering lock: the number to create, or the complaint that refuses it.
 int freeNumber(platform::Table& empre, int wanted, std::string& complaint) {
+  const NumbersHeld held = numbersHeld(empre, wanted);
   if (wanted != kNext) {
-    if (empre.seek(static_cast<double>(wanted))) {
+    if (held.holdsWanted) {
       complaint = "  ¡ YA EXISTE ESTE NUMERO !"_cp;
       return 0;
     }
     return wanted;
   }
-  empre.goBottom();
-  const int next = empre.eof() ? 1 : static_cast<int>(empre.getNumber("NUMERO")) + 1;
+  const int next = held.highest + 1;
   if (next >= kNext) {
     complaint = "  ¡ NUMERO DEMASIADO ALTO !"_cp;
     return 0;

@@ -1,10 +1,16 @@
 // Another user of a table, for the multi-process tests of the table engine. Commands:
 //   lock TABLE RECNO       lock a record, print "locked" or "busy", hold it until stdin closes
 //   locktable TABLE        the same with the whole table
-//   append TABLE NDX COMPANY N   print "ready", wait for a line on stdin, then append N section
-//                          records of COMPANY ("B ", VALOR1 = 1..N) and print "done"
+//   append TABLE NDX COMPANY N [PAUSE]   open the index (building it when missing or out of
+//                          step), print "ready", wait for a line on stdin, then append N
+//                          section records of COMPANY ("B ", VALOR1 = 1..N), each keyed PAUSE
+//                          microseconds after its append, and print "done"
+//   appendmany TABLE N     print "ready", wait for a line, append N blank records (no index)
+//                          as fast as it can, print "done"
 //   write TABLE NDX KEY VALUE    seek KEY, lock it, write VALOR1, unlock
 //   read TABLE NDX KEY     seek KEY and print VALOR1 (or "miss")
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -37,9 +43,10 @@ int run(int argc, char** argv) {
     holdUntilStdinCloses();
     return 0;
   }
-  if (command == "append" && argc == 6) {
+  if (command == "append" && (argc == 6 || argc == 7)) {
+    const int pause = argc == 7 ? std::stoi(argv[6]) : 0;
     auto table = Table::open(argv[2]);
-    table->attachIndex(argv[3]);
+    table->openIndex(argv[3], "str(EMPRESA)+APARTADO");
     const double company = std::stod(argv[4]);
     const int count = std::stoi(argv[5]);
     std::cout << "ready" << std::endl;
@@ -47,10 +54,24 @@ int run(int argc, char** argv) {
     std::getline(std::cin, go);
     for (int i = 1; i <= count; ++i) {
       table->appendBlank();
+      if (pause > 0) ::usleep(static_cast<useconds_t>(pause));
       table->put("EMPRESA", company);
       table->put("APARTADO", "B ");
       table->put("VALOR1", double(i));
       table->unlockRecord(table->recno());
+    }
+    std::cout << "done" << std::endl;
+    return 0;
+  }
+  if (command == "appendmany" && argc == 4) {
+    auto table = Table::open(argv[2]);
+    const int count = std::stoi(argv[3]);
+    std::cout << "ready" << std::endl;
+    std::string go;
+    std::getline(std::cin, go);
+    for (int i = 1; i <= count; ++i) {
+      table->appendBlank();
+      table->unlockAll();
     }
     std::cout << "done" << std::endl;
     return 0;
@@ -72,7 +93,7 @@ int run(int argc, char** argv) {
       std::cout << "miss" << std::endl;
     return 0;
   }
-  std::cerr << "usage: table_peer lock|locktable|append|write|read ...\n";
+  std::cerr << "usage: table_peer lock|locktable|append|appendmany|write|read ...\n";
   return 64;
 }
 }  // namespace

@@ -3,6 +3,10 @@
 read FILE   prints the fields ("field NAME TYPE WIDTH DECIMALS") and the records
             ("record N live|deleted value...", each value as Python's repr) of a table.
 write FILE  writes a table of every field type, with code-page-850 text and one deleted record.
+add FILE, renumber FILE, delete FILE, pack FILE
+            change a company table (NUMERO, NOMBRE...) as staff do with the program closed:
+            add company 6, renumber the second record to 60, delete the third record, or
+            delete the second record and pack the table.
 """
 import datetime
 import sys
@@ -34,5 +38,28 @@ def write(path):
     table.close()
 
 
+def edit(change):
+    def run(path):
+        table = dbf.Table(path)
+        table.open(dbf.READ_WRITE)
+        change(table)
+        table.close()
+    return run
+
+
+def renumber(table):
+    with table[1] as record:
+        record.numero = 60
+
+
+def pack(table):
+    dbf.delete(table[1])
+    table.pack()
+
+
 if __name__ == "__main__":
-    {"read": read, "write": write}[sys.argv[1]](sys.argv[2])
+    {"read": read, "write": write,
+     "add": edit(lambda table: table.append({"numero": 6, "nombre": "NUEVA"})),
+     "renumber": edit(renumber),
+     "delete": edit(lambda table: dbf.delete(table[2])),
+     "pack": edit(pack)}[sys.argv[1]](sys.argv[2])

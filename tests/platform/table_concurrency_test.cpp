@@ -1,9 +1,6 @@
 // Several processes on one table: record and table locks between them, appends at the same
 // time, and writes seen by the other process's next seek.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,71 +8,13 @@
 
 #include "platform/ndx_index.h"
 #include "platform/table.h"
+#include "table_peer_process.h"
 #include "table_test_support.h"
-
-extern char** environ;
 
 namespace mx::platform {
 namespace {
+using testing::Peer;
 using testing::TempDir;
-
-// A table_peer process with pipes to its standard input and output.
-class Peer {
- public:
-  explicit Peer(std::vector<std::string> args) {
-    args.insert(args.begin(), MX_HELPER_DIR "/table_peer");
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    toPeer_ = in[1];
-    fromPeer_ = out[0];
-  }
-  ~Peer() {
-    closeInput();
-    wait();
-    if (fromPeer_ >= 0) ::close(fromPeer_);
-  }
-
-  std::string readLine() {
-    std::string line;
-    char c;
-    while (::read(fromPeer_, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-  }
-  void send(const std::string& line) {
-    const std::string text = line + "\n";
-    ASSERT_EQ(::write(toPeer_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  void closeInput() {
-    if (toPeer_ >= 0) ::close(toPeer_);
-    toPeer_ = -1;
-  }
-  // The exit status; -1 when it did not start or did not exit normally.
-  int wait() {
-    if (pid_ > 0) {
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-      exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      pid_ = -1;
-    }
-    return exit_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int toPeer_ = -1, fromPeer_ = -1;
-  int exit_ = -1;
-};
 
 class TableSharing : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 namespace mx::platform {
 namespace {
 using testing::DeletedHiddenGuard;
+using testing::expectIndexMatchesTable;
 using testing::TempDir;
 
 struct Section {
@@ -40,24 +41,6 @@ std::vector<int> group(Table& table, std::string_view prefix) {
        table.skip())
     seen.push_back(int(table.getNumber("VALOR1")));
   return seen;
-}
-
-// The index as a list of (key, record) compared with the keys a scan of the table gives.
-void expectIndexMatchesTable(Table& table, const std::filesystem::path& ndx) {
-  std::vector<IndexEntry> scanned;
-  DeletedHiddenGuard shown(false);
-  for (std::uint32_t n = 1; n <= table.recordCount(); ++n) {
-    table.go(n);
-    scanned.push_back({table.currentKey(), n});
-  }
-  std::stable_sort(scanned.begin(), scanned.end(),
-                   [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
-  const auto stored = NdxIndex::open(ndx)->entries();
-  ASSERT_EQ(stored.size(), scanned.size());
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    EXPECT_EQ(stored[i].key, scanned[i].key) << i;
-    EXPECT_EQ(stored[i].recno, scanned[i].recno) << i;
-  }
 }
 
 const std::vector<Section> kCompanySeven = {{7, "PE"}, {7, "B "},  {70, "B "}, {7, "M3"},

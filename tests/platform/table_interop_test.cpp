@@ -88,5 +88,62 @@ TEST(TableInterop, TableWrittenByPythonDbfOpensInTheEngine) {
       << out;
 }
 
+// A company table with its index, changed by python3-dbf while no copy of the program runs: the
+// engine then finds exactly what the table holds, every live company by its number and no
+// number the table no longer holds.
+struct ToolChange {
+  const char* mode;
+  std::vector<int> numbers;  // NUMERO of each record afterwards, in record order
+  std::vector<int> gone;     // numbers no seek may find any more
+};
+void PrintTo(const ToolChange& c, std::ostream* os) {
+  *os << c.mode;
+}
+
+class TableChangedByAnotherTool : public ::testing::TestWithParam<ToolChange> {};
+
+TEST_P(TableChangedByAnotherTool, IndexIsRebuiltToFindWhatTheTableHolds) {
+  const ToolChange& c = GetParam();
+  testing::TempDir dir;
+  testing::DeletedHiddenGuard hidden(true);
+  Table::create(dir / "SOCEMPRE.DBF", testing::mixedFields());
+  {
+    auto table = Table::open(dir / "SOCEMPRE.DBF");
+    table->buildIndex(dir / "SOCEMPRE.NDX", "NUMERO");
+    for (int n = 1; n <= 5; ++n) {
+      table->appendBlank();
+      table->put("NUMERO", double(n));
+      table->put("NOMBRE", "E" + std::to_string(n));
+    }
+    table->unlockAll();
+  }
+  ASSERT_EQ(runPython(c.mode, dir / "SOCEMPRE.DBF"), "");
+
+  auto table = Table::open(dir / "SOCEMPRE.DBF");
+  table->attachIndex(dir / "SOCEMPRE.NDX");
+  std::vector<int> numbers;
+  for (std::uint32_t r = 1; r <= table->recordCount(); ++r) {
+    table->go(r);
+    numbers.push_back(int(table->getNumber("NUMERO")));
+  }
+  ASSERT_EQ(numbers, c.numbers) << "python3-dbf did not change the table as expected";
+  for (std::uint32_t r = 1; r <= table->recordCount(); ++r) {
+    table->go(r);
+    if (table->deleted()) continue;
+    const double number = table->getNumber("NUMERO");
+    EXPECT_TRUE(table->seek(number)) << number;
+    EXPECT_EQ(table->recno(), r) << number;
+  }
+  for (int number : c.gone) EXPECT_FALSE(table->seek(double(number))) << number;
+  testing::expectIndexMatchesTable(*table, dir / "SOCEMPRE.NDX");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TableChangedByAnotherTool,
+                         ::testing::Values(ToolChange{"add", {1, 2, 3, 4, 5, 6}, {}},
+                                           ToolChange{"renumber", {1, 60, 3, 4, 5}, {2}},
+                                           ToolChange{"delete", {1, 2, 3, 4, 5}, {3}},
+                                           ToolChange{"pack", {1, 3, 4, 5}, {2}}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
 }  // namespace
 }  // namespace mx::platform

@@ -5,13 +5,16 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/ndx_index.h"
 #include "platform/table.h"
 
 namespace mx::platform::testing {
@@ -83,5 +86,31 @@ class DeletedHiddenGuard {
  private:
   bool before_;
 };
+
+// The index as a list of (key, record) compared with the keys a scan of the table gives, in
+// the index's order (numeric keys by value, equal keys by record number).
+inline void expectIndexMatchesTable(Table& table, const std::filesystem::path& ndx) {
+  std::vector<IndexEntry> scanned;
+  DeletedHiddenGuard shown(false);
+  for (std::uint32_t n = 1; n <= table.recordCount(); ++n) {
+    table.go(n);
+    scanned.push_back({table.currentKey(), n});
+  }
+  auto index = NdxIndex::open(ndx);
+  const bool numeric = index->keyType() == KeyType::Numeric;
+  std::stable_sort(scanned.begin(), scanned.end(), [&](const IndexEntry& a, const IndexEntry& b) {
+    if (!numeric) return a.key < b.key;
+    double x, y;
+    std::memcpy(&x, a.key.data(), 8);
+    std::memcpy(&y, b.key.data(), 8);
+    return x < y;
+  });
+  const auto stored = index->entries();
+  ASSERT_EQ(stored.size(), scanned.size());
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    EXPECT_EQ(stored[i].key, scanned[i].key) << i;
+    EXPECT_EQ(stored[i].recno, scanned[i].recno) << i;
+  }
+}
 
 }  // namespace mx::platform::testing

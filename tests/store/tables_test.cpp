@@ -1,6 +1,7 @@
 #include "store/tables.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,15 +140,24 @@ TEST(OpenTables, ShippedTemplatesOpen) {
   EXPECT_TRUE(store::openTables(areas, folder.path(), failure)) << failure;
 }
 
-TEST(OpenTables, SecondRunAttachesTheExistingIndexUnchanged) {
+TEST(OpenTables, SecondRunAttachesAnIndexInStepAndRebuildsOneOutOfStep) {
   ScratchFolder folder;
   store::testing::writeShippedFiles(folder.path());
   std::string failure;
+  struct stat first {
+  }, second{};
   {
     platform::WorkAreas areas;
     ASSERT_TRUE(store::openTables(areas, folder.path(), failure)) << failure;
   }
-  // A record added behind the index's back stays out of it: the index is attached, not rebuilt.
+  ASSERT_EQ(::stat((folder.path() / "SOCDATOS.NDX").c_str(), &first), 0);
+  {
+    platform::WorkAreas areas;
+    ASSERT_TRUE(store::openTables(areas, folder.path(), failure)) << failure;
+  }
+  ASSERT_EQ(::stat((folder.path() / "SOCDATOS.NDX").c_str(), &second), 0);
+  EXPECT_EQ(first.st_ino, second.st_ino) << "an index in step with its table was rebuilt";
+  // A record added by a copy that did not keep this index: the next start rebuilds it.
   {
     auto datos = platform::Table::open(folder.path() / "SOCDATOS.DBF");
     datos->appendBlank();
@@ -157,7 +167,7 @@ TEST(OpenTables, SecondRunAttachesTheExistingIndexUnchanged) {
   }
   platform::WorkAreas areas;
   ASSERT_TRUE(store::openTables(areas, folder.path(), failure)) << failure;
-  EXPECT_FALSE(areas["DATOS"].seek(store::sectionKey(7, "B ")));
+  EXPECT_TRUE(areas["DATOS"].seek(store::sectionKey(7, "B ")));
 }
 
 TEST(OpenTables, DamagedIndexIsRebuilt) {

@@ -122,4 +122,55 @@ TEST(NewCompanySharing, TwoSimultaneousCreationsGetDifferentNumbers) {
   EXPECT_EQ(numbers, std::set<int>({1, 2}));
 }
 
+// A copy waits at the number prompt while the company index is replaced at its name; another
+// copy then creates a company. The waiting copy's "+" must give the next number, not the one
+// just taken.
+struct IndexChange {
+  const char* what;
+  void (*change)(const std::filesystem::path& folder);
+};
+
+TEST(NewCompanySharing, IndexReplacedUnderAWaitingCopyNeverDuplicatesANumber) {
+  namespace fs = std::filesystem;
+  const IndexChange changes[] = {
+      {"deleted", [](const fs::path& f) { fs::remove(f / "SOCEMPRE.NDX"); }},
+      {"renamed over by a copy of itself",
+       [](const fs::path& f) {
+         fs::copy_file(f / "SOCEMPRE.NDX", f / "OTRO.NDX");
+         fs::rename(f / "OTRO.NDX", f / "SOCEMPRE.NDX");
+       }},
+      {"rebuilt by another copy",
+       [](const fs::path& f) {
+         platform::Table::open(f / "SOCEMPRE.DBF")->buildIndex(f / "SOCEMPRE.NDX", "NUMERO");
+       }},
+  };
+  for (const IndexChange& c : changes) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    store::testing::writeShippedFiles(folder.path());
+    {
+      platform::WorkAreas areas;
+      std::string failure;
+      ASSERT_TRUE(store::openTables(areas, folder.path(), failure)) << failure;
+      platform::Table& empre = areas["EMPRE"];
+      for (int n = 1; n <= 3; ++n) {
+        empre.appendBlank();
+        empre.put("NUMERO", double(n));
+      }
+      empre.unlockAll();
+    }
+    Creator waiting(folder.path());
+    ASSERT_EQ(waiting.line(), "ready");
+    c.change(folder.path());
+    Creator other(folder.path());
+    ASSERT_EQ(other.line(), "ready");
+    other.start();
+    EXPECT_EQ(other.line(), "created 4");
+    EXPECT_EQ(other.wait(), 0);
+    waiting.start();
+    EXPECT_EQ(waiting.line(), "created 5");
+    EXPECT_EQ(waiting.wait(), 0);
+  }
+}
+
 }  // namespace
