@@ -31,6 +31,10 @@ std::optional<std::string> encodeNumber(Decimal value, int width, int decimals) 
 
 std::optional<std::string> encodeNumber(double value, int width, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;
+  // Whole numbers (record and company numbers, numeric keys) are exact in an int64 and need
+  // no text round trip.
+  if (std::abs(value) < 1e15 && value == std::trunc(value))
+    return encodeNumber(Decimal(static_cast<std::int64_t>(value)), width, decimals);
   char buf[64];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (ec != std::errc()) return std::nullopt;
