@@ -18,11 +18,13 @@ std::string encodeText(std::string_view text, int width);
 // "-12.50" (a "0" before the point, no sign for zero) and right-aligned in `width`; nothing
 // when it does not fit.
 std::optional<std::string> encodeNumber(Decimal value, int width, int decimals);
-// A double goes through the decimal it was written as (its shortest exact text).
+// Not for amounts (they go through Decimal or Money): record and company numbers, counts and
+// values other tools put. A double goes through the decimal it was written as.
 std::optional<std::string> encodeNumber(double value, int width, int decimals);
 // A stored number, exact; blanks and anything unreadable (or beyond 18 digits) read as 0.
 Decimal decodeDecimal(std::string_view stored);
-// A stored number as the nearest double; blanks and anything unreadable read as 0.
+// A stored number as the nearest double, for the same non-amount fields; blanks and anything
+// unreadable read as 0.
 double decodeNumber(std::string_view stored);
 // A stored date; blanks and anything unreadable read as the empty date.
 Date decodeDate(std::string_view stored);

@@ -87,7 +87,8 @@ struct Encoder {
   void operator()(OtherType other) const { out += header(var, other.code, 0, 0); }
 };
 
-// Numbers compare by their bits, so that a NaN read is a NaN kept.
+// Numbers compare by their bits, so that a NaN read is a NaN kept. The settings file stores
+// its numbers as IEEE doubles; none of them is an amount.
 bool sameValue(const MemVar& a, const MemVar& b) {
   const auto* x = std::get_if<double>(&a.value);
   const auto* y = std::get_if<double>(&b.value);
