@@ -51,6 +51,32 @@ Decimal decodeDecimal(std::string_view stored) {
   return Decimal::parse(stored).value_or(Decimal());
 }
 
+Money decodeMoney(std::string_view stored) {
+  // Amounts as they are nearly always stored: blanks, an optional minus, at most 15 digits
+  // and at most two decimals, read straight into cents. Anything else takes the general way.
+  std::size_t i = 0;
+  while (i < stored.size() && stored[i] == ' ') ++i;
+  const bool negative = i < stored.size() && stored[i] == '-';
+  if (negative) ++i;
+  std::int64_t cents = 0;
+  int digits = 0, decimals = -1;
+  for (; i < stored.size(); ++i) {
+    const char c = stored[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15 || decimals == 2) return Money::of(decodeDecimal(stored));
+      cents = cents * 10 + (c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return Money::of(decodeDecimal(stored));
+    }
+  }
+  if (digits == 0) return Money::of(decodeDecimal(stored));
+  for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d) cents *= 10;
+  return Money::fromCents(negative ? -cents : cents);
+}
+
 namespace {
 // Short numbers, as nearly all stored ones are: their digits read as a whole number and divided
 // by a power of ten. Both are exact in a double (at most 15 digits), so the one rounded

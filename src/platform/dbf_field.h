@@ -8,6 +8,7 @@
 
 #include "platform/date.h"
 #include "platform/decimal.h"
+#include "platform/money.h"
 
 namespace mx::platform {
 
@@ -23,6 +24,9 @@ std::optional<std::string> encodeNumber(Decimal value, int width, int decimals);
 std::optional<std::string> encodeNumber(double value, int width, int decimals);
 // A stored number, exact; blanks and anything unreadable (or beyond 18 digits) read as 0.
 Decimal decodeDecimal(std::string_view stored);
+// A stored number as an amount: rounded to cents, half away from zero, as decodeDecimal and
+// Money::of would give it (blank or unreadable: zero).
+Money decodeMoney(std::string_view stored);
 // A stored number as the nearest double, for the same non-amount fields; blanks and anything
 // unreadable read as 0.
 double decodeNumber(std::string_view stored);

@@ -80,6 +80,7 @@ void File::openFd() {
   fd_ = fd;
   readOnly_ = readOnly;
   ++generation_;
+  nameChecked_ = {};
   dev_ = st.st_dev;
   ino_ = st.st_ino;
 }
@@ -96,20 +97,38 @@ bool File::follow() {
   return true;
 }
 
+void File::keep(std::uint32_t n, const Page& page) {
+  for (auto& [number, kept] : kept_)
+    if (number == n) {
+      kept = page;
+      return;
+    }
+  kept_.emplace_back(n, page);
+}
+
 void File::read(std::uint32_t n, Page& page) {
+  if (keepPages_)
+    for (const auto& [number, kept] : kept_)
+      if (number == n) {
+        page = kept;
+        return;
+      }
   const ssize_t got = readFully(fd_, page.data(), page.size(), off_t(n) * kPageSize);
   if (got < 0) ioError(path_, "cannot read page " + std::to_string(n));
   if (static_cast<std::size_t>(got) < page.size())
     throw TableError(TableError::Kind::BadIndex, path_,
                      "page " + std::to_string(n) + " lies beyond the end of the file");
+  if (keepPages_) keep(n, page);
 }
 
 void File::write(std::uint32_t n, const Page& page) {
   if (!writeFully(fd_, page.data(), page.size(), off_t(n) * kPageSize))
     ioError(path_, "cannot write page " + std::to_string(n));
+  if (keepPages_) keep(n, page);
 }
 
 void File::writeHeaderBytes(int offset, const unsigned char* bytes, std::size_t length) {
+  std::erase_if(kept_, [](const auto& kept) { return kept.first == 0; });
   if (!writeFully(fd_, bytes, length, off_t(offset))) ioError(path_, "cannot write the header");
 }
 
@@ -144,18 +163,37 @@ void unlockIndex(int fd) {
 }
 }  // namespace
 
-File::Lock::Lock(File& file, bool exclusive) : file_(file) {
+File::Lock::Lock(File& file, bool exclusive, NameCheck check) : file_(file), exclusive_(exclusive) {
   if (!lockIndex(file_.fd_, exclusive)) ioError(file_.path_, "cannot lock");
+  if (check == NameCheck::WhenDue && !exclusive &&
+      std::chrono::steady_clock::now() - file_.nameChecked_ < kNameCheckInterval)
+    return;
+  checkName();
+}
+
+void File::Lock::checkName() {
+  if (checked_) return;
+  const auto now = std::chrono::steady_clock::now();
   const AtName at = file_.atName();
-  if (at == AtName::Same) return;
+  if (at == AtName::Same) {
+    checked_ = true;
+    file_.nameChecked_ = now;
+    if (exclusive_) file_.keepPages_ = true;
+    return;
+  }
   unlockIndex(file_.fd_);
+  held_ = false;
   if (at == AtName::Gone)
     throw IndexOutOfStep(file_.path_, "the index file is no longer at its name");
   throw TableError(TableError::Kind::BadIndex, file_.path_, "the index file was replaced");
 }
 
 File::Lock::~Lock() {
-  unlockIndex(file_.fd_);
+  if (exclusive_) {
+    file_.keepPages_ = false;
+    file_.kept_.clear();
+  }
+  if (held_) unlockIndex(file_.fd_);
 }
 
 void File::replace(const std::filesystem::path& file, const std::filesystem::path& replacement) {

@@ -6,8 +6,11 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/ndx_page.h"
 
@@ -37,19 +40,33 @@ class File {
   // Whole pages in the file now.
   std::uint32_t pageCount();
 
+  // How a lock checks the name. Every lock that writes, reads the header or seeks checks it
+  // first, so nothing is looked up in, or written to, a file left behind. A step to the
+  // neighbouring entry within the leaf last read checks it only when the last check is older
+  // than kNameCheckInterval: after another tool deletes or replaces the file, a walk under way
+  // may go on within the leaf it stands in for that long, and no longer.
+  enum class NameCheck { Always, WhenDue };
+  static constexpr std::chrono::milliseconds kNameCheckInterval{50};
+
   // Holds the shared (readers) or exclusive (writers) lock for its lifetime. Once held, the
   // name must still lead to the file: when it leads to another one the lock throws TableError
   // BadIndex (the caller follows the name and starts again); when the name is gone it throws
   // IndexOutOfStep.
   class Lock {
    public:
-    Lock(File& file, bool exclusive);
+    Lock(File& file, bool exclusive, NameCheck check = NameCheck::Always);
     ~Lock();
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 
+    // Checks the name now when the lock did not; throws as the constructor does.
+    void checkName();
+
    private:
     File& file_;
+    bool exclusive_;
+    bool held_ = true;
+    bool checked_ = false;
   };
 
   // Renames `replacement` over `file`. The file it replaces, when this process may write it,
@@ -70,6 +87,13 @@ class File {
   ino_t ino_ = 0;
   bool readOnly_ = false;
   std::uint64_t generation_ = 0;
+  std::chrono::steady_clock::time_point nameChecked_{};
+  // Under the exclusive lock no one else changes a page: the pages read or written under it
+  // are kept until it is let go, so a change that walks the tree twice (a key moved from one
+  // place to another) reads each page once.
+  bool keepPages_ = false;
+  std::vector<std::pair<std::uint32_t, Page>> kept_;
+  void keep(std::uint32_t n, const Page& page);
 };
 
 }  // namespace mx::platform::ndx

@@ -85,7 +85,7 @@ struct NdxIndex::Impl {
   // One step from the entry or gap the cursor stands in.
   std::optional<std::uint32_t> step(bool forward) {
     At otherwise = forward ? At::End : At::Start;
-    ndx::File::Lock lock(file, false);
+    ndx::File::Lock lock(file, false, ndx::File::NameCheck::WhenDue);
     if (at == At::On && hintGeneration == file.generation()) {
       // The neighbour in the same leaf needs no header: the key layout is fixed for the life
       // of the file, and a leaf holding the entry is never freed.
@@ -93,6 +93,7 @@ struct NdxIndex::Impl {
       if (tree.stepWithinLeaf(hintPage, hintIndex, probe(), forward))
         return land(tree, true, otherwise);
     }
+    lock.checkName();
     loadHeader();
     ndx::Tree tree(file, header);
     if (key.size() != static_cast<std::size_t>(header.layout.keyLength))

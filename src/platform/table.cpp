@@ -25,18 +25,39 @@ std::atomic<bool> gDeletedHidden{false};
 // ---- Impl -------------------------------------------------------------------------------
 
 Table::Impl::~Impl() {
-  refreshStamp();
+  refreshStamp(Refresh::Now);
   index.reset();
   if (fd >= 0) fileIo().close(fd);  // closing the description releases its locks
 }
 
-Table::Impl::ChangeLock::ChangeLock(const Impl& table) : fd_(table.fd) {
-  if (ofdLock(fd_, kAppendLockOffset, 1, true) != LockResult::Held)
-    table.failIo("cannot take the append lock");
+Table::Impl::ChangeLock::ChangeLock(const Impl& table) : table_(table) {
+  if (ofdLock(table_.fd, kAppendLockOffset, 1, true) != LockResult::Held)
+    table_.failIo("cannot take the append lock");
+  ++table_.changeLocksHeld;
 }
 
 Table::Impl::ChangeLock::~ChangeLock() {
-  ofdUnlock(fd_, kAppendLockOffset, 1);
+  if (--table_.changeLocksHeld == 0) {
+    table_.dateAndCountHeld.reset();
+    ofdUnlock(table_.fd, kAppendLockOffset, 1);
+  }
+}
+
+std::string Table::Impl::readDateAndCount() const {
+  if (changeLocksHeld > 0 && dateAndCountHeld) return *dateAndCountHeld;
+  std::string b(7, '\0');
+  const ssize_t got = readFully(fd, b.data(), b.size(), kDateOffset);
+  if (got < 0) failIo("cannot read the header");
+  if (static_cast<std::size_t>(got) < b.size())
+    fail(TableError::Kind::Truncated, "file shorter than a header");
+  if (changeLocksHeld > 0) dateAndCountHeld = b;
+  return b;
+}
+
+void Table::Impl::writeDateAndCount(const std::string& bytes) const {
+  dateAndCountHeld.reset();
+  writeAt(kDateOffset, bytes);
+  if (changeLocksHeld > 0) dateAndCountHeld = bytes;
 }
 
 void Table::Impl::fail(TableError::Kind kind, const std::string& what) const {
@@ -52,10 +73,8 @@ std::uint32_t Table::Impl::readCount() const {
 }
 
 TableStamp Table::Impl::readState(bool whole) const {
-  unsigned char b[7];
-  const ssize_t got = readFully(fd, b, sizeof b, kDateOffset);
-  if (got < 0) failIo("cannot read the header");
-  if (got < 7) fail(TableError::Kind::Truncated, "file shorter than a header");
+  const std::string header = readDateAndCount();
+  const auto* b = reinterpret_cast<const unsigned char*>(header.data());
   TableStamp state;
   state.date = {b[0], b[1], b[2]};
   state.count = std::uint32_t(b[3]) | std::uint32_t(b[4]) << 8 | std::uint32_t(b[5]) << 16 |
@@ -159,8 +178,9 @@ void Table::Impl::writeField(int number, const std::string& stored) {
     try {
       change->remove(oldKey, recno);
       change->insert(newKey, recno);
-      const TableStamp after = readState();
-      change->commit(&after);
+      // The count and size are as the stamp holds them; only its time of change is left
+      // behind, for the refresh below.
+      change->commit();
     } catch (...) {
       // The index keeps its mark and is rebuilt from the table as it was before.
       restore();
@@ -169,9 +189,8 @@ void Table::Impl::writeField(int number, const std::string& stored) {
     indexOnRecord = false;
   }
   record = std::move(updated);
-  // A key write stamps the index with the table as it leaves it; other writes leave the
-  // stamp's time of change behind.
-  stampBehind = !change;
+  // Every write leaves the stamp's time of change behind.
+  stampBehind = true;
 }
 
 void Table::Impl::writeFlag(char flag) {
@@ -187,11 +206,7 @@ void Table::Impl::appendRecord(const std::string& rec) {
   const ChangeLock appendLock(*this);
 
   // The date and count as they were, to put back when the append fails.
-  std::string before(7, '\0');
-  const ssize_t got = readFully(fd, before.data(), before.size(), kDateOffset);
-  if (got < 0) failIo("cannot read the header");
-  if (static_cast<std::size_t>(got) < before.size())
-    fail(TableError::Kind::Truncated, "file shorter than a header");
+  const std::string before = readDateAndCount();
   countSeen = decodeCount(before);
   const std::uint32_t n = countSeen + 1;
   bool lockedHere = false;
@@ -213,7 +228,7 @@ void Table::Impl::appendRecord(const std::string& rec) {
   // end-of-file mark.
   auto undo = [&] {
     try {
-      writeAt(kDateOffset, before);
+      writeDateAndCount(before);
       if (fileIo().ftruncate(fd, recordOffset(n)) != 0) failIo("cannot truncate");
       writeAt(recordOffset(n), std::string(1, kEndOfFile));
     } catch (const TableError&) {
@@ -237,7 +252,7 @@ void Table::Impl::appendRecord(const std::string& rec) {
     // The record and the end-of-file mark first, then the count: the count never names a
     // record that is not wholly on disk.
     writeAt(recordOffset(n), rec + kEndOfFile);
-    writeAt(kDateOffset, encodeDateAndCount(Date::today(), n));
+    writeDateAndCount(encodeDateAndCount(Date::today(), n));
   } catch (...) {
     undo();
     if (change) {
@@ -413,7 +428,7 @@ Decimal Table::getDecimal(int field) const {
 }
 
 Money Table::getMoney(int field) const {
-  return Money::of(getDecimal(field));
+  return decodeMoney(impl_->stored(field, FieldType::Numeric));
 }
 
 double Table::getNumber(int field) const {
@@ -492,7 +507,7 @@ void Table::zap() {
     m.openChange(change);
     change->mark();
   }
-  m.writeAt(kDateOffset, encodeDateAndCount(Date::today(), 0));
+  m.writeDateAndCount(encodeDateAndCount(Date::today(), 0));
   if (fileIo().ftruncate(m.fd, m.layout.headerLength) != 0) m.failIo("cannot empty");
   m.writeAt(m.layout.headerLength, std::string(1, kEndOfFile));
   if (m.index) {
@@ -531,7 +546,7 @@ bool Table::lockRecord(std::uint32_t recno) {
 
 void Table::unlockRecord(std::uint32_t recno) {
   Impl& m = *impl_;
-  m.refreshStamp();
+  m.refreshStamp(Impl::Refresh::WhenDue);
   // Under the table lock the byte is part of the locked range and stays locked with it.
   if (m.recordLocks.erase(recno) > 0 && !m.tableLock &&
       !ofdUnlock(m.fd, recordLockOffset(recno), 1))
@@ -555,7 +570,7 @@ bool Table::lockTable() {
 
 void Table::unlockAll() {
   Impl& m = *impl_;
-  m.refreshStamp();
+  m.refreshStamp(Impl::Refresh::WhenDue);
   if (!m.tableLock && m.recordLocks.empty()) return;
   if (!ofdUnlock(m.fd, kTableLockOffset, kTableLockLength)) m.failIo("cannot unlock");
   m.recordLocks.clear();
@@ -568,7 +583,7 @@ bool Table::holdsRecordLock(std::uint32_t recno) const {
 
 void Table::flush() {
   Impl& m = *impl_;
-  m.refreshStamp();
+  m.refreshStamp(Impl::Refresh::Now);
   if (fileIo().fsync(m.fd, true) != 0) m.failIo("cannot flush");
   if (!m.index) return;
   const int fd = fileIo().openAt(AT_FDCWD, m.index->path().c_str(), O_RDONLY | O_CLOEXEC);

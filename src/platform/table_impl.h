@@ -2,6 +2,7 @@
 // the files that implement the table's operations.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,8 +55,16 @@ struct Table::Impl {
     ChangeLock& operator=(const ChangeLock&) = delete;
 
    private:
-    int fd_;
+    const Impl& table_;
   };
+  // While the change lock is held no other copy changes the header's date and count: once
+  // read or written under it they are known without reading them again.
+  mutable int changeLocksHeld = 0;
+  mutable std::optional<std::string> dateAndCountHeld;
+  // The header's date and count (seven bytes), read or as known under the change lock.
+  std::string readDateAndCount() const;
+  // Writes the header's date and count.
+  void writeDateAndCount(const std::string& bytes) const;
 
   ~Impl();
   [[noreturn]] void fail(TableError::Kind kind, const std::string& what) const;
@@ -103,8 +112,13 @@ struct Table::Impl {
   void useIndex(std::unique_ptr<NdxIndex> opened);
   // Records the time of the table's last change in the stamp after writes the index does not
   // see (fields outside the key, deletion flags). Never throws: a stamp left behind only makes
-  // the next copy that opens the index rebuild it.
-  void refreshStamp() noexcept;
+  // the next copy that opens the index rebuild it. Releasing locks refreshes it at most once
+  // per kStampRefreshInterval, so that a run of saves (an import, a maintenance pass) does not
+  // pay for it at every record; a flush and closing the table refresh it whenever it is behind.
+  enum class Refresh { WhenDue, Now };
+  static constexpr std::chrono::milliseconds kStampRefreshInterval{250};
+  void refreshStamp(Refresh when) noexcept;
+  std::chrono::steady_clock::time_point stampRefreshed{};
   // Runs a move through the index; an index found out of step (or left midway by a writer
   // that stopped) is settled (reopened or rebuilt) and the move made again from where it
   // started.

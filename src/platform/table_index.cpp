@@ -72,8 +72,11 @@ void Table::Impl::settleIndex(bool whole) {
   rebuildIndex(file, expression);
 }
 
-void Table::Impl::refreshStamp() noexcept {
+void Table::Impl::refreshStamp(Refresh when) noexcept {
   if (!stampBehind || !index) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (when == Refresh::WhenDue && now - stampRefreshed < kStampRefreshInterval) return;
+  stampRefreshed = now;
   stampBehind = false;
   try {
     index->refreshModified([this] { return readState(); });

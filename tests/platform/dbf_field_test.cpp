@@ -36,6 +36,38 @@ TEST(DbfNumber, StoredTextReadsAsItsValueOrZero) {
   EXPECT_TRUE(std::signbit(decodeNumber("-0.00")));
 }
 
+// An amount read from a stored number is the exact reading rounded to cents, half away from
+// zero, whichever way the text is written.
+TEST(DbfNumber, AmountsReadAsTheExactValueRoundedToCents) {
+  const std::pair<const char*, std::int64_t> cases[] = {
+      {"      12.50", 1250},
+      {"  -9999.99", -999999},
+      {"  .5", 50},
+      {"5.", 500},
+      {"  7", 700},
+      {"  +7  ", 700},
+      {"12.345", 1235},
+      {"-12.345", -1235},
+      {"12.3449", 1234},
+      {"-0.005", -1},
+      {"-0.00", 0},
+      {"999999999999999", 99999999999999900},
+      {"9999999999999.99", 999999999999999},
+      {"1234567890123456", 123456789012345600},
+      {"0000012.3", 1230},
+      {"   ", 0},
+      {"-", 0},
+      {".", 0},
+      {"1.2.3", 0},
+      {"1e5", 0},
+      {"12 34", 0},
+  };
+  for (auto [stored, cents] : cases) {
+    EXPECT_EQ(decodeMoney(stored).cents(), cents) << stored;
+    EXPECT_EQ(decodeMoney(stored), Money::of(decodeDecimal(stored))) << stored;
+  }
+}
+
 // Every stored form of up to fifteen digits reads as the nearest double to its decimal value,
 // the same as the C library's reading.
 TEST(DbfNumber, ShortNumbersReadExactlyAsTheLibraryReadsThem) {

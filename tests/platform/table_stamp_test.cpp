@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "platform/ndx_file.h"
 #include "platform/ndx_index.h"
 #include "platform/table.h"
 #include "table_peer_process.h"
@@ -175,6 +177,25 @@ INSTANTIATE_TEST_SUITE_P(
                                         ->buildIndex(dir / "SOCDATOS.NDX", "str(EMPRESA)+APARTADO");
                                   }}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A walk through the index that was under way when another tool deleted the file goes on in
+// the file at the name once the name is due to be checked again: it finds what another copy
+// wrote there since.
+TEST_F(IndexStamp, AWalkUnderWayMovesToTheFileAtTheName) {
+  ASSERT_TRUE(table->seek("  5"));
+  fs::remove(dir / "SOCDATOS.NDX");
+  {
+    Peer other({"append", dbf(), ndx(), "6", "2"});
+    ASSERT_EQ(other.readLine(), "ready");
+    other.send("go");
+    ASSERT_EQ(other.readLine(), "done");
+    ASSERT_EQ(other.wait(), 0);
+  }
+  std::this_thread::sleep_for(2 * ndx::File::kNameCheckInterval);
+  int six = 0;
+  for (table->skip(); !table->eof() && table->currentKey().starts_with("  6"); table->skip()) ++six;
+  EXPECT_EQ(six, 3);
+}
 
 // Another copy appends records and keys each a moment later, while this one rebuilds the index
 // again and again: every record ends in the index under the key it was given, none under the
