@@ -236,6 +236,10 @@ const BaseCase kBaseCases[] = {
      {{19, 1'000_eur}, {27, 1'000_eur}, {40, 1'000_eur}}},
 };
 
+void PrintTo(const BaseCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class BaseCases : public ::testing::TestWithParam<BaseCase> {};
 
 TEST_P(BaseCases, RecomputationGivesTheHandWorkedFigures) {
