@@ -1,5 +1,6 @@
 #include "taxcalc/tax_base_chain.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,6 +206,17 @@ void drawBase(const BaseItems& a, const ChainTotals& chain, bool coop) {
   drawComputed(21, kComputedCol, item(a, 40));
 }
 
+// Runs the screen cycle until it is abandoned or accepted with every item storable: a total
+// beyond what a field holds is reported and the screen is shown again.
+template <std::size_t N>
+bool acceptStorable(const shell::EntryScreen& entry, const std::array<Money, N>& items) {
+  for (;;) {
+    if (!shell::runEntryScreen(entry).accepted) return false;
+    if (std::all_of(items.begin(), items.end(), [](Money m) { return m.fitsField(); })) return true;
+    tellAndWait("¡ UN TOTAL NO CABE EN SU CAMPO !"_cp);
+  }
+}
+
 void raiseFlags(const BaseItems& items) {
   auto& ws = store::workingSet();
   const BaseFlags flags = baseFlags(items);
@@ -258,8 +270,7 @@ bool F_AJUST1(std::string_view screen) {
   });
   // A blank answer saves the screen even when it was not revised: the chain must end with
   // every record describing the same computation.
-  if (!shell::runEntryScreen(entry).accepted) return false;
-  F_AJUST_1(n, items);
+  if (!acceptStorable(entry, items)) return false;
   writeItems(code, items);
   afterSave();
   confirmAdjustScreen(n, items, chain, ctx);
@@ -313,7 +324,7 @@ bool F_AJUST2() {
                    [&check, &f] { return check(f); });
     }
   });
-  if (!shell::runEntryScreen(entry).accepted) return false;
+  if (!acceptStorable(entry, items)) return false;
 
   writeItems("A6", items);
   raiseFlags(items);

@@ -202,6 +202,26 @@ TEST_F(TaxBaseChain, PeriodEndingBeforeItStartsStopsAtTheBaseScreen) {
   EXPECT_EQ(recordsOf("A6"), 0);
 }
 
+TEST_F(TaxBaseChain, TotalBeyondTheFieldIsNotSavedAndSaysWhy) {
+  // Fifteen increases at the top of their picture: their total, 1,499,999,999.85, is beyond
+  // the 999,999,999.99 a field holds.
+  store::SectionValues full{};
+  for (int n = 2; n <= 16; ++n) full[static_cast<std::size_t>(n - 1)] = 99'999'999.99_eur;
+  store::writeNumeric(store::areas()["DATOS"], kCompany, "A2", {full});
+  con.type("\r");  // A1
+  con.type("\r");  // A2: refused
+  bool done = true;
+  EXPECT_FALSE(runChain(done)) << "waits for a key under the message";
+  EXPECT_NE(row(23).find("NO CABE"), std::string::npos) << row(23);
+
+  con.type("x");
+  con.type("-");  // the prompt again: abandoned
+  ASSERT_TRUE(runUntilKeysRunOut([&] { done = F_AJUST1("2"); }));
+  EXPECT_FALSE(done);
+  EXPECT_EQ(slot("A2", 2), 99'999'999.99_eur);
+  EXPECT_EQ(slot("A2", 38), 0_eur) << "nothing written";
+}
+
 TEST_F(TaxBaseChain, RecordsWithBlankAmountsReadAsZeros) {
   platform::Table& datos = store::areas()["DATOS"];
   for (const char* code : {"A1", "A6", "D5"}) {
