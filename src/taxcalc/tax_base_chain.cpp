@@ -206,13 +206,17 @@ void drawBase(const BaseItems& a, const ChainTotals& chain, bool coop) {
   drawComputed(21, kComputedCol, item(a, 40));
 }
 
-// Runs the screen cycle until it is abandoned or accepted with every item storable: a total
-// beyond what a field holds is reported and the screen is shown again.
 template <std::size_t N>
-bool acceptStorable(const shell::EntryScreen& entry, const std::array<Money, N>& items) {
+bool allFit(const std::array<Money, N>& amounts) {
+  return std::all_of(amounts.begin(), amounts.end(), [](Money m) { return m.fitsField(); });
+}
+
+// Runs the screen cycle until it is abandoned, or accepted with everything it saves storable:
+// a total beyond what a field holds is reported and the screen is shown again.
+bool acceptStorable(const shell::EntryScreen& entry, const std::function<bool()>& storable) {
   for (;;) {
     if (!shell::runEntryScreen(entry).accepted) return false;
-    if (std::all_of(items.begin(), items.end(), [](Money m) { return m.fitsField(); })) return true;
+    if (storable()) return true;
     tellAndWait("¡ UN TOTAL NO CABE EN SU CAMPO !"_cp);
   }
 }
@@ -270,7 +274,7 @@ bool F_AJUST1(std::string_view screen) {
   });
   // A blank answer saves the screen even when it was not revised: the chain must end with
   // every record describing the same computation.
-  if (!acceptStorable(entry, items)) return false;
+  if (!acceptStorable(entry, [&] { return allFit(items); })) return false;
   writeItems(code, items);
   afterSave();
   confirmAdjustScreen(n, items, chain, ctx);
@@ -324,7 +328,10 @@ bool F_AJUST2() {
                    [&check, &f] { return check(f); });
     }
   });
-  if (!acceptStorable(entry, items)) return false;
+  const auto storable = [&] {
+    return allFit(items) && (!ctx.cooperative || allFit(cooperativeSlots(chain, items)));
+  };
+  if (!acceptStorable(entry, storable)) return false;
 
   writeItems("A6", items);
   raiseFlags(items);
