@@ -22,8 +22,10 @@ Money capAt(Money amount, Money q, int percent) {
 
 Decimal partnersFactor(std::string_view regime, std::string_view transparency,
                        Decimal nonResident) {
-  if (regime == "3" && transparency == "3") return divide(nonResident, Decimal(100), 2);
-  return 1;
+  if (regime != "3" || transparency != "3") return 1;
+  // A percentage outside 0..100 (a partner list that does not add up) counts as its bound,
+  // so that no group takes more than its pending amount.
+  return std::clamp(divide(nonResident, Decimal(100), 2), Decimal(0), Decimal(1));
 }
 
 void prefillDeductions(Items& l4, const DeductionSummary& deduc) {

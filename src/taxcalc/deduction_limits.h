@@ -37,7 +37,8 @@ platform::Money percentOf(platform::Money q, int percent);
 platform::Money capAt(platform::Money amount, platform::Money q, int percent);
 
 // The share of the partners whose deductions count: 1, or the non-resident partners'
-// percentage / 100 (rounded to 2 decimals) for a transparent entity of type "3".
+// percentage / 100 (rounded to 2 decimals, within 0 and 1) for a transparent entity of
+// type "3".
 platform::Decimal partnersFactor(std::string_view regime, std::string_view transparency,
                                  platform::Decimal nonResident);
 

@@ -55,6 +55,10 @@ TEST(DeductionCaps, PartnersFactorOnlyForTransparencyTypeThree) {
   EXPECT_EQ(partnersFactor("3", "3", 33.333_dec), 0.33_dec);
   EXPECT_EQ(partnersFactor("3", "2", 40), 1);
   EXPECT_EQ(partnersFactor("0", "3", 40), 1);
+  // Percentages out of range: none of the partners, or all of them.
+  EXPECT_EQ(partnersFactor("3", "3", 0), 0);
+  EXPECT_EQ(partnersFactor("3", "3", -5), 0);
+  EXPECT_EQ(partnersFactor("3", "3", 150), 1);
 }
 
 struct LimitCase {

@@ -219,6 +219,20 @@ TEST_F(Liquidation, DeductionAboveWhatIsPendingIsRefused) {
   EXPECT_EQ(row(14, 63, 12), "   24,920.00");
 }
 
+TEST_F(Liquidation, MissingRecordsReadAsZeros) {
+  platform::Table& datos = store::areas()["DATOS"];
+  ASSERT_TRUE(datos.lockTable());
+  datos.zap();
+  datos.unlockAll();
+  for (int screen = 0; screen < 5; ++screen) con.type("\r");
+  ASSERT_TRUE(liquidate());
+  const Items l1 = record("L1");
+  EXPECT_EQ(item(l1, 1), 0_eur) << "no tax base stored";
+  EXPECT_EQ(item(l1, 7), 25_eur);
+  EXPECT_EQ(item(record("L5"), 19), 0_eur);
+  EXPECT_EQ(companyField("ESTADO"), "L ");
+}
+
 TEST_F(Liquidation, SpecialRegimeWithoutItsScreenIsNotAvailableYet) {
   for (const char* regime : {"3", "4"}) {
     store::workingSet().M_REGTRIBU = regime;
@@ -240,15 +254,18 @@ TEST_F(Liquidation, CooperativeGrossTaxFromItsResultsScreen) {
                       ++cooperativeScreens;
                       return true;
                     }});
-  con.type("\r");
   EXPECT_FALSE(liquidate());
   EXPECT_EQ(cooperativeScreens, 1);
+  EXPECT_EQ(row(6, 48, 12), "   10,000.00");
+  EXPECT_EQ(row(16, 49, 12), "    1,000.00") << "requested offset";
+
+  con.type("\r");
+  EXPECT_FALSE(liquidate());
   // 10,000 x 20 % + 2,000 x 25 % = 2,500, less the 1,000 pending.
   const Items l1 = record("L1");
   EXPECT_EQ(item(l1, 8), 2500_eur);
   EXPECT_EQ(item(l1, 12), 1000_eur);
   EXPECT_EQ(item(l1, 10), 1500_eur);
-  EXPECT_EQ(row(6, 48, 12), "   10,000.00");
 }
 
 TEST_F(Liquidation, TransparentEntityBaseForThePartnersIsNeverNegativeBelowTypeThree) {
