@@ -214,6 +214,14 @@ bool F_LIQUI(char section, int itemCount, Money& M_LIQARRAS) {
   });
   if (!shell::runEntryScreen(screen).accepted) return false;
 
+  // An amount the table cannot hold is not half written: the screen is left unsaved.
+  for (int n = 1; n <= itemCount; ++n)
+    if (!item(items, n).fitsField()) {
+      refuse(std::string("¡ IMPORTE DEMASIADO GRANDE EN LA CASILLA "_cp) + std::to_string(n) +
+             " ! ...");
+      return false;
+    }
+
   // Confirmed, revised or not: the record is saved.
   store::writeSlots(datos, company, code,
                     {{1, std::vector<Money>(items.begin(), items.begin() + itemCount)}});

@@ -2,7 +2,9 @@
 // checks, the five screens saved in order from the tax base, abandoning, the computed state,
 // the refusals and what the closing steps write into the deduction records.
 #include "../taxentry/entry_fixture.h"
+#include "shell/form.h"
 #include "store/company_state.h"
+#include "store/settings.h"
 #include "taxcalc/deduction_limits.h"
 #include "taxcalc/liquidation.h"
 
@@ -231,6 +233,23 @@ TEST_F(Liquidation, MissingRecordsReadAsZeros) {
   EXPECT_EQ(item(l1, 7), 25_eur);
   EXPECT_EQ(item(record("L5"), 19), 0_eur);
   EXPECT_EQ(companyField("ESTADO"), "L ");
+}
+
+TEST_F(Liquidation, AmountBeyondWhatTheTableHoldsIsNotSaved) {
+  // 999,999,999.99 at 99.9 % is 998,999,999.99; with 99,999,999.00 added the result no longer
+  // fits a field of 13 positions.
+  setBase(999999999.99_eur);
+  store::settings().setText("MMEMCONFIR", "+");
+  shell::setConfirm(true);
+  con.type("+");
+  con.type("99.9\r");
+  con.type("99999999\r");
+  con.type("\r");
+  con.type(" ");
+  ASSERT_TRUE(liquidate());
+  EXPECT_NE(row(23).find("¡ IMPORTE DEMASIADO GRANDE EN LA CASILLA 10 !"), std::string::npos)
+      << row(23);
+  EXPECT_EQ(recordsOf("L1"), 0);
 }
 
 TEST_F(Liquidation, SpecialRegimeWithoutItsScreenIsNotAvailableYet) {
