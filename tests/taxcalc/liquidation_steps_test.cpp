@@ -431,3 +431,89 @@ TEST(ResultScreens, EachScreenCarriesItsResultItem) {
 
 }  // namespace
 }  // namespace mx::taxcalc
+
+namespace mx::taxcalc {
+namespace {
+
+using namespace platform::literals;
+using platform::Money;
+
+// A small company from its tax base to the amount to pay, screen by screen, with deductions
+// pending in three groups and the distribution of what they took.
+TEST(SmallCompany, FromTheTaxBaseToTheAmountToPay) {
+  const LiquidationContext ctx;
+  DeductionSummary d{};
+  d.at(1) = 10000_eur;  // element 2: D1 items 2..8
+  d.at(2) = 2000_eur;   // element 3: D1 items 9..34
+  d.at(5) = 5000_eur;   // element 6: D2 items 1..51
+  d.at(6) = 3000_eur;   // element 7: D2 item 53, the reference amount
+  d.at(10) = 1000_eur;  // element 11: D4 item 1
+  d.at(27) = 1500_eur;  // element 28: D7 items 12..18
+
+  // L1: 120,000.00 at 25 % = 30,000.00.
+  Items l1{};
+  item(l1, 1) = 120000_eur;
+  openL1(l1, ctx, false);
+  recomputeL1(l1, ctx, 0);
+  EXPECT_EQ(item(l1, 10), 30000_eur);
+
+  // L2: the D7 reduction of 1,500.00 pre-filled and applied: 28,500.00.
+  Items l2{};
+  item(l2, 1) = item(l1, 10);
+  const L2Maxima maxima = openL2(l2, d);
+  recomputeL2(l2, maxima, ctx, 3);
+  EXPECT_EQ(item(l2, 29), 1500_eur);
+  EXPECT_EQ(item(l2, 40), 28500_eur);
+
+  // L4 against q = 28,500.00: first D1 group 10,000.00 within 25 % = 7,125.00; reference
+  // 3,000.00 above 10 % (2,850.00) so the joint group 7,000.00 is within 50 % (14,250.00);
+  // D4 item 1 1,000.00 within 50 %. Applied 7,125 + 1,000 + 7,000 = 15,125.00.
+  Items l4{};
+  item(l4, 1) = item(l2, 40);
+  const L4Limits limits = openL4(l4, d, ctx);
+  EXPECT_EQ(limits.limited.of(3), 7125_eur);
+  EXPECT_EQ(limits.limited.of(7), 7000_eur);
+  EXPECT_EQ(limits.limited.of(8), 1000_eur);
+  recomputeL4(l4, limits, 0);
+  EXPECT_EQ(item(l4, 25), 13375_eur);
+
+  // L7: withholdings of 1,200.00: 12,175.00.
+  Items l7{};
+  item(l7, 1) = item(l4, 25);
+  item(l7, 3) = 1200_eur;
+  recomputeL7(l7, ctx);
+  EXPECT_EQ(item(l7, 22), 12175_eur);
+
+  // L5: three payments on account of 2,000.00: 6,175.00 to pay.
+  Items l5{};
+  item(l5, 1) = item(l7, 22);
+  for (int n = 5; n <= 7; ++n) item(l5, n) = 2000_eur;
+  recomputeL5(l5, ctx);
+  EXPECT_EQ(item(l5, 11), 6175_eur);
+  EXPECT_EQ(item(l5, 19), 6175_eur);
+
+  // Distribution. D1 items 2, 3: 6,000.00 and 4,000.00 run within 35 % (9,975.00) but the
+  // budget of 7,125.00 leaves 1,125.00 for item 3. D1 item 9 2,000.00 and D2 item 1
+  // 5,000.00 within 50 %: 7,000.00, all of the budget. D4 item 1: 1,000.00.
+  DeductionRecords r;
+  Items d1{}, d2{}, d4{};
+  item(d1, 2) = 6000_eur;
+  item(d1, 3) = 4000_eur;
+  item(d1, 9) = 2000_eur;
+  item(d2, 1) = 5000_eur;
+  item(d2, 53) = 3000_eur;
+  item(d4, 1) = 1000_eur;
+  r.D1 = d1;
+  r.D2 = d2;
+  r.D4 = d4;
+  F_CALCUDED(l4, d, r);
+  EXPECT_EQ(item(*r.D1, 35), 0_eur);
+  EXPECT_EQ(item(*r.D1, 36), 7125_eur);
+  EXPECT_EQ(item(*r.D1, 37), 2000_eur);
+  EXPECT_EQ(item(*r.D2, 52), 7000_eur);
+  EXPECT_EQ(item(*r.D4, 25), 1000_eur);
+  EXPECT_EQ(item(*r.D4, 32), 0_eur);
+}
+
+}  // namespace
+}  // namespace mx::taxcalc
