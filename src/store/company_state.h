@@ -3,6 +3,8 @@
 // the settings ask for it.
 #pragma once
 
+#include <string_view>
+
 #include "platform/table.h"
 
 namespace mx::store {
@@ -11,6 +13,10 @@ namespace mx::store {
 // under the record's lock (one the declaration already holds is kept). Nothing happens when
 // the company has no record.
 void resetCompanyStates(platform::Table& empre, int company, bool accountsToo);
+
+// ESTADO of the company becomes `state` ("L " once the tax is computed), under the record's
+// lock as above. Nothing happens when the company has no record.
+void setTaxState(platform::Table& empre, int company, std::string_view state);
 
 // Flushes every table of the work areas when the setting MMEMDOS is "-".
 void flushWhenAsked(platform::WorkAreas& areas);
