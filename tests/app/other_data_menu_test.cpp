@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../store/declaration_fixture.h"
@@ -24,8 +25,18 @@ class OtherDataMenu : public DeclarationTest {
  protected:
   void SetUp() override {
     DeclarationTest::SetUp();
+    // The label table that ships, in place of the fixture's small one.
+    store::areas().closeAll();
+    const auto dir = folder.path();
+    std::filesystem::copy_file(std::filesystem::path(MX_DIST_DIR) / "SOCTEXTO.DBF",
+                               dir / "SOCTEXTO.DBF",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(dir / "SOCTEXTO.NDX");
+    std::string failure;
+    ASSERT_TRUE(store::openTables(store::areas(), dir, failure)) << failure;
     addCompany({7, "SIETE"});
     store::runState().MNUMERO = 7;
+    store::runState().MNOMBRE = "SIETE";
   }
   // Columns 16 to 67 of a row of the screen of wait `wait`, trailing blanks removed.
   std::string menuRow(std::size_t wait, int r) const {
@@ -38,10 +49,17 @@ class OtherDataMenu : public DeclarationTest {
     store::writeText(carac(), 7, "P2", {"B12345678 SOCIO UNO"});
     store::writeText(carac(), 7, "P1", {"A87654321 PARTICIPADA"});
   }
+  // How many times the program waited with the "not available" message on the screen.
   int shownNotAvailable() const {
     int n = 0;
-    for (const auto& p : con.prompts) n += p == kNotAvailable;
+    for (std::size_t i = 0; i < con.screens.size(); ++i)
+      n += con.shot(i, 23).find(kNotAvailable) != std::string::npos;
     return n;
+  }
+  std::vector<std::string> titles() const {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < con.screens.size(); ++i) out.push_back(con.shot(i, 3));
+    return out;
   }
 };
 
@@ -85,7 +103,7 @@ TEST_F(OtherDataMenu, ShowsItsOptionsWithTheMarksOfTheRegime) {
       const auto& [r, text] = regimeOptions[i];
       EXPECT_EQ(menuRow(0, r), (marks[i] == ' ' ? " " : "»") + text) << at << " row " << r;
     }
-    EXPECT_EQ(con.prompts.at(0).substr(0, 27), "¿ OPCION ?   [ ]  [-] Salir");
+    EXPECT_EQ(con.shot(0, 23, 4, 27), "¿ OPCION ?   [ ]  [-] Salir");
   }
 }
 
@@ -94,7 +112,8 @@ TEST_F(OtherDataMenu, OptionTwoIsRefusedLikeAnyKeyOutsideTheMenu) {
   con.type("9");
   con.type("-");
   app::ENTRASOC();
-  EXPECT_EQ(con.bellCount(), 2);
+  // The prompt's own signal as it opens, then one for each refused key.
+  EXPECT_EQ(con.bellCount(), 3);
   EXPECT_EQ(con.screens.size(), 3u) << "every key was read by the option prompt";
   EXPECT_EQ(shownNotAvailable(), 0);
 }
@@ -106,7 +125,7 @@ TEST_F(OtherDataMenu, RegimeOptionsOfAnotherRegimeDoNothing) {
   con.type("5");
   con.type("-");
   app::ENTRASOC();
-  EXPECT_EQ(con.bellCount(), 0);
+  EXPECT_EQ(con.bellCount(), 3) << "only the prompt's own signal, each time it opens";
   EXPECT_EQ(shownNotAvailable(), 0);
   ASSERT_EQ(con.screens.size(), 3u) << "the menu was shown again after each";
   EXPECT_EQ(menuRow(2, 6), "»[1] Participaciones             (Pág. 2 )");
@@ -118,7 +137,7 @@ TEST_F(OtherDataMenu, RegimeOptionsOfTheCompanysRegimeSayTheyAreNotAvailableYet)
     const char* option;
   } cases[] = {{"3", "4"}, {"4", "5"}, {"0", "6"}, {"0", "8"}};
   for (const Case& c : cases) {
-    con.prompts.clear();
+    con.screens.clear();
     store::workingSet().M_REGTRIBU = c.regime;
     con.type(c.option);
     con.type("\r");  // the key the message waits for
@@ -140,17 +159,13 @@ TEST_F(OtherDataMenu, ParticipationsRunBothListsThenTheGroupAndMergerScreens) {
   con.type("\r");  // FU accepted
   con.type("-");
   app::ENTRASOC();
-  std::vector<std::string> titles;
-  for (std::size_t i = 0; i < con.screens.size(); ++i) {
-    std::string t = con.shot(i, 3);
-    titles.push_back(t.substr(t.find_first_not_of("░ "), 30));
-  }
-  ASSERT_EQ(titles.size(), 6u);
-  EXPECT_EQ(titles[1].substr(0, 20), "1.5.1.- RELACION DE ");
-  EXPECT_EQ(titles[2].substr(0, 28), "1.5.1.- PARTICIPACIONES EN E");
-  EXPECT_EQ(titles[3].substr(0, 27), "1.5.1.- GRUPO DE SOCIEDADES");
-  EXPECT_EQ(titles[4].substr(0, 16), "1.5.1.- FUSIONES");
-  EXPECT_EQ(titles[5].substr(0, 23), "1.5.- OTROS DATOS I.SOC");
+  const auto t = titles();
+  ASSERT_EQ(t.size(), 6u);
+  const char* expected[] = {
+      "OTROS DATOS I.SOCIEDADES", "RELACION DE SOCIOS", "PARTICIPACIONES EN ENTIDADES",
+      "GRUPO DE SOCIEDADES",      "FUSIONES",           "OTROS DATOS I.SOCIEDADES"};
+  for (std::size_t i = 0; i < t.size(); ++i)
+    EXPECT_NE(t[i].find(expected[i]), std::string::npos) << i << ": " << t[i];
 }
 
 TEST_F(OtherDataMenu, ParticipationsEndAtTheListLeftAndSkipScreensTheCompanyHasNot) {
@@ -166,13 +181,14 @@ TEST_F(OtherDataMenu, ParticipationsEndAtTheListLeftAndSkipScreensTheCompanyHasN
   con.type("\r");
   con.type("-");
   app::ENTRASOC();
-  std::vector<std::string> titles;
-  for (std::size_t i = 0; i < con.screens.size(); ++i) titles.push_back(con.shot(i, 3));
-  ASSERT_EQ(titles.size(), 7u);
-  EXPECT_NE(titles[1].find("RELACION DE SOCIOS"), std::string::npos);
-  EXPECT_NE(titles[2].find("OTROS DATOS"), std::string::npos) << titles[2];
-  EXPECT_NE(titles[4].find("PARTICIPACIONES EN ENTIDADES"), std::string::npos);
-  EXPECT_NE(titles[5].find("FUSIONES"), std::string::npos) << titles[5];
+  const auto t = titles();
+  ASSERT_EQ(t.size(), 7u);
+  const char* expected[] = {"OTROS DATOS I.SOCIEDADES",     "RELACION DE SOCIOS",
+                            "OTROS DATOS I.SOCIEDADES",     "RELACION DE SOCIOS",
+                            "PARTICIPACIONES EN ENTIDADES", "FUSIONES",
+                            "OTROS DATOS I.SOCIEDADES"};
+  for (std::size_t i = 0; i < t.size(); ++i)
+    EXPECT_NE(t[i].find(expected[i]), std::string::npos) << i << ": " << t[i];
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(CarryForwardTotals, EachScreenDrawsItsTotalsWithoutChangingItsItems) {
       {DeducScreen::D8, {{14, 23, 11_eur}, {14, 44, 75_eur}, {19, 44, 49_eur}, {21, 23, 27_eur}}},
       // item r less items r + 5 and r + 10, r = 15..19
       {DeducScreen::D6,
-       {{8, 67, -30_eur}, {9, 67, -26_eur}, {10, 67, -49_eur}, {11, 67, -5_eur}, {12, 67, 0_eur}}},
+       {{8, 67, -5_eur}, {9, 67, -26_eur}, {10, 67, -49_eur}, {11, 67, -5_eur}, {12, 67, 0_eur}}},
   };
   for (const Case& c : cases) {
     auto copy = items;

@@ -106,7 +106,8 @@ TEST_F(GroupScreens, MergerKindOtherThanABOrCIsRefused) {
   con.type("99999999.99\r");
   con.type("\r");
   ASSERT_TRUE(runUntilKeysRunOut([] { EXPECT_TRUE(F_SOCFUSIO()); }));
-  EXPECT_EQ(con.bellCount() - bells, 2);
+  // Each refusal is signalled by the check and by the field that keeps the cursor.
+  EXPECT_EQ(con.bellCount() - bells, 4);
   EXPECT_EQ(platform::toUtf8(con.text(6, 50, 8)), "Escisión");
   const auto lines = stored("FU");
   EXPECT_EQ(lines[0].substr(0, 10), "BB33333333");
