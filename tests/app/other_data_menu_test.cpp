@@ -191,4 +191,22 @@ TEST_F(OtherDataMenu, ParticipationsEndAtTheListLeftAndSkipScreensTheCompanyHasN
     EXPECT_NE(t[i].find(expected[i]), std::string::npos) << i << ": " << t[i];
 }
 
+TEST_F(OtherDataMenu, CarryForwardAndRelatedPartyOptionsOpenTheirScreens) {
+  store::writeText(carac(), 7, "VI", {"B12345678      VINCULADA"});
+  con.type("3");
+  con.type("-");  // D5 discarded: the run ends
+  con.type("7");
+  con.type("\r");  // the related-party list accepted
+  con.type("-");
+  app::ENTRASOC();
+  const auto t = titles();
+  ASSERT_EQ(t.size(), 5u);
+  const char* expected[] = {"OTROS DATOS I.SOCIEDADES", "COMPENSACION DE BASES IMPONIBLES",
+                            "OTROS DATOS I.SOCIEDADES", "OPERACIONES CON PERSONAS O ENTIDADES",
+                            "OTROS DATOS I.SOCIEDADES"};
+  for (std::size_t i = 0; i < t.size(); ++i)
+    EXPECT_NE(t[i].find(expected[i]), std::string::npos) << i << ": " << t[i];
+  EXPECT_EQ(shownNotAvailable(), 0);
+}
+
 }  // namespace
