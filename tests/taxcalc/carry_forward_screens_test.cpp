@@ -16,7 +16,7 @@ using taxentry::testing::kCompany;
 
 class CarryForwardScreens : public EntryTest {
  protected:
-  // Accepts, unrevised, the screens before screen `index` (0-based) of the run.
+  // Accepts, unrevised, the first `screens` screens of the run.
   void pass(int screens) {
     for (int i = 0; i < screens; ++i) con.type("\r");
   }
