@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/other_data_menu.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/table.h"
@@ -73,6 +74,8 @@ void runOption(char option) {
       return taxentry::ENTRABAL();
     case '3':
       return taxentry::ENTRAPER();
+    case '5':
+      return ENTRASOC();
     case '8': {
       const std::string state = companyRecord().getText("ESTADO");
       if (state != "- " && state != "+ ")

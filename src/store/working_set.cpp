@@ -37,6 +37,38 @@ Money sumSlots(std::span<const Money> values, int from, int to) {
   return total;
 }
 
+void refreshDeductionSummary(std::array<Money, 33>& A_DEDUC, std::string_view code,
+                             std::span<const Money> slots) {
+  const auto slot = [slots](int k) { return sumSlots(slots, k, k); };
+  const auto sum = [slots](int from, int to) { return sumSlots(slots, from, to); };
+  auto& e = A_DEDUC;  // element k is e[k - 1]
+  if (code == "D1") {
+    e[0] = slot(1);
+    e[1] = sum(2, 8);
+    e[2] = sum(9, 34);
+    e[3] = Money();
+  } else if (code == "D2") {
+    e[4] = sum(63, 70);
+    e[5] = sum(1, 51);
+    e[6] = slot(53);
+  } else if (code == "D3") {
+    e[7] = sum(1, 12);
+    e[23] = sum(14, 27);
+  } else if (code == "D4") {
+    e[9] = slot(24);
+    for (int k = 1; k <= 7; ++k) e[9 + k] = slot(k);
+    e[17] = sum(8, 22);
+  } else if (code == "D7") {
+    e[27] = sum(12, 18);
+    e[31] = sum(45, 48);
+    e[32] = slot(44);
+  } else if (code == "D8") {
+    e[28] = sum(15, 22);
+    e[29] = sum(23, 26);
+    e[30] = sum(13, 14);
+  }
+}
+
 WorkingSet& workingSet() {
   static WorkingSet ws;
   return ws;
@@ -46,11 +78,13 @@ namespace {
 
 // One section as the loader sees it: its records' slots, zeros when missing.
 struct Section {
+  std::string_view code;
   bool exists = false;
   std::vector<SectionValues> records;
 
   static Section read(SectionSource& source, std::string_view code) {
     Section s;
+    s.code = code;
     s.records = source.numeric(code);
     s.exists = !s.records.empty();
     return s;
@@ -64,6 +98,7 @@ struct Section {
     for (int k = from; k <= to; ++k) total += slot(k);
     return total;
   }
+  SectionValues firstRecord() const { return records.empty() ? SectionValues{} : records.front(); }
   bool anyNonZero(int from, int to) const {
     for (int k = from; k <= to; ++k)
       if (!slot(k).isZero()) return true;
@@ -180,24 +215,8 @@ void loadWorkingSet(WorkingSet& ws, SectionSource& source) {
   const bool anyDeduction = std::any_of(ws.M_REGDEDU.begin(), ws.M_REGDEDU.begin() + 4,
                                         [](const std::string& f) { return f == "+"; });
   if (!anyDeduction) return;
-  auto& e = ws.A_DEDUC;  // element k is e[k - 1]
-  e[0] = d1.slot(1);
-  e[1] = d1.sum(2, 8);
-  e[2] = d1.sum(9, 34);
-  e[4] = d2.sum(63, 70);
-  e[5] = d2.sum(1, 51);
-  e[6] = d2.slot(53);
-  e[7] = d3.sum(1, 12);
-  e[23] = d3.sum(14, 27);
-  e[9] = d4.slot(24);
-  for (int k = 1; k <= 7; ++k) e[9 + k] = d4.slot(k);
-  e[17] = d4.sum(8, 22);
-  e[27] = d7.sum(12, 18);
-  e[31] = d7.sum(45, 48);
-  e[32] = d7.slot(44);
-  e[28] = d8.sum(15, 22);
-  e[29] = d8.sum(23, 26);
-  e[30] = d8.sum(13, 14);
+  for (const Section* d : {&d1, &d2, &d3, &d4, &d7, &d8})
+    refreshDeductionSummary(ws.A_DEDUC, d->code, d->firstRecord());
 }
 
 }  // namespace mx::store

@@ -59,6 +59,12 @@ struct WorkingSet {
 // Sum of elements `from` to `to` (1-based, inclusive) of a working array, exact.
 platform::Money sumSlots(std::span<const platform::Money> values, int from, int to);
 
+// The elements of the deduction summary A_DEDUC that the record of section `code` gives
+// ("D1", "D2", "D3", "D4", "D7", "D8"; "D5", "D6" and others give none), from its slots
+// (slot k is element k - 1, missing slots read as 0); the other elements are left alone.
+void refreshDeductionSummary(std::array<platform::Money, 33>& A_DEDUC, std::string_view code,
+                             std::span<const platform::Money> slots);
+
 // The working set of this run.
 WorkingSet& workingSet();
 
