@@ -14,6 +14,8 @@
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxcalc/carry_forward_screens.h"
+#include "taxcalc/liquidation.h"
+#include "taxcalc/tax_base_chain.h"
 #include "taxentry/group_data.h"
 #include "taxentry/list_editor.h"
 
@@ -96,8 +98,7 @@ void runOption(char option) {
 }  // namespace
 
 void runComputation() {
-  // The tax-base chain and the liquidation are not part of the program yet.
-  shell::optionNotAvailable();
+  if (taxcalc::F_SOCAJUST()) taxcalc::F_SOCLIQUI();
 }
 
 void ENTRASOC() {

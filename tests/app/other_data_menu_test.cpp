@@ -135,7 +135,7 @@ TEST_F(OtherDataMenu, RegimeOptionsOfTheCompanysRegimeSayTheyAreNotAvailableYet)
   struct Case {
     const char* regime;
     const char* option;
-  } cases[] = {{"3", "4"}, {"4", "5"}, {"0", "6"}, {"0", "8"}};
+  } cases[] = {{"3", "4"}, {"4", "5"}, {"0", "6"}};
   for (const Case& c : cases) {
     con.screens.clear();
     store::workingSet().M_REGTRIBU = c.regime;
@@ -206,6 +206,18 @@ TEST_F(OtherDataMenu, CarryForwardAndRelatedPartyOptionsOpenTheirScreens) {
                             "OTROS DATOS I.SOCIEDADES"};
   for (std::size_t i = 0; i < t.size(); ++i)
     EXPECT_NE(t[i].find(expected[i]), std::string::npos) << i << ": " << t[i];
+  EXPECT_EQ(shownNotAvailable(), 0);
+}
+
+TEST_F(OtherDataMenu, ComputationOptionRunsTheTaxBaseChainAndStopsWhereItIsLeft) {
+  con.type("8");
+  con.type("-");  // the first adjustments screen abandoned: no liquidation
+  con.type("-");
+  app::ENTRASOC();
+  const auto t = titles();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_NE(t[1].find("CORRECCIONES AL RESULTADO CONTABLE (1/6)"), std::string::npos) << t[1];
+  EXPECT_NE(t[2].find("OTROS DATOS I.SOCIEDADES"), std::string::npos) << t[2];
   EXPECT_EQ(shownNotAvailable(), 0);
 }
 
