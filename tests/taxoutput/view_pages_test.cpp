@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../shell/program_folder.h"
+#include "../taxentry/entry_fixture.h"
+#include "platform/money.h"
+#include "shell/output_state.h"
+#include "shell/report_run.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/working_set.h"
+#include "taxoutput/view_menu.h"
+#include "taxoutput/view_pages.h"
+
+namespace mx::taxoutput {
+namespace {
+namespace fs = std::filesystem;
+using namespace platform::literals;
+using platform::Money;
+
+class ViewPagesTest : public taxentry::testing::EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    store::runState().MNOMBRE = "LIBRERIA DEL PUERTO SL";
+    store::WorkingSet& ws = store::workingSet();
+    ws.A_ACTI1[0] = 1000.00_eur;    // goodwill
+    ws.A_ACTI1[1] = 250.50_eur;     // other intangible assets
+    ws.A_ACTI1[20] = 99.99_eur;     // cash
+    ws.A_PASI1[0] = 3000.00_eur;    // capital
+    ws.A_PASI1[1] = -1000.00_eur;   // capital not called
+    ws.A_RESU1[0] = 120000000.00_eur;  // turnover: nine integer digits
+    ws.A_RESU1[12] = -40000.00_eur;    // wages
+    ws.A_DIST1[0] = 5000.00_eur;
+    ws.A_DIST1[1] = -7.00_eur;  // negative: shown as nothing, left out of the sums
+    ws.A_DIST1[3] = 500.00_eur;
+    ws.A_DIST1[7] = 1000.00_eur;
+    store::settings().setText("MMEMIMPWIN", "+");
+    store::settings().setText("MMEMDIRWIN", "true");  // a viewer that ends at once
+  }
+
+  // The lines of the text file, without their line ends.
+  std::vector<std::string> fileLines() const {
+    std::ifstream in(folder.path() / "VISSOCIE.TXT", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(bytes.substr(start, end - start));
+    lines.push_back(bytes.substr(start));
+    return lines;
+  }
+  // The first line of the file that starts with the text after its one blank of margin.
+  std::string fileLine(const std::vector<std::string>& lines, const std::string& start) const {
+    for (const std::string& l : lines)
+      if (l.rfind(" " + start, 0) == 0) return l;
+    return "(no line " + start + ")";
+  }
+};
+
+TEST_F(ViewPagesTest, BalancePageOnScreenWritesTheAmountsOverTheFormLines) {
+  shell::setPrinterMode(false);
+  shell::startScreenPage();
+  con.type(platform::key::kEnd);  // at the first pause
+  EXPECT_FALSE(VISSO3());
+  // Form line n is on screen row 2 + n.
+  EXPECT_EQ(row(6, 1, 22), "A) ACTIVO NO CORRIENTE");
+  EXPECT_EQ(row(6, 52, 13), "     1,250.50");
+  EXPECT_EQ(row(7, 52, 13), "     1,250.50");
+  EXPECT_EQ(row(8, 1, 24), "    1. Fondo de comercio");
+  EXPECT_EQ(row(8, 49, 13), "     1,000.00");
+  EXPECT_EQ(row(9, 49, 13), "       250.50");
+  EXPECT_EQ(row(10, 40, 25), "........" + std::string(17, ' ')) << "a zero amount writes nothing";
+  EXPECT_EQ(con.keysLeft(), 0u);
+}
+
+TEST_F(ViewPagesTest, PagesGoToTheTextFileWithTheirLabelsAndAmounts) {
+  const shell::testing::InFolder here(folder.path());
+  shell::setPrinterMode(true);
+  ASSERT_TRUE(shell::startPrintedRun(shell::kViewFile));
+  EXPECT_TRUE(VISSO3());
+  EXPECT_EQ(shell::outputState().formLine, 79) << "page 3 walks 80 form lines";
+  shell::printPageSeparator();
+  EXPECT_TRUE(VISSO7());
+  EXPECT_EQ(shell::outputState().formLine, 96) << "page 7 walks 97 form lines";
+  ASSERT_TRUE(shell::endPrintedRun());
+
+  const std::vector<std::string> lines = fileLines();
+  EXPECT_EQ(fileLine(lines, "    1. Fondo de comercio"),
+            " " + std::string("    1. Fondo de comercio") + std::string(" ") +
+                std::string(22, '.') + " " + "     1,000.00");
+  EXPECT_EQ(fileLine(lines, " VI. Efectivo").substr(52), "        99.99");
+  EXPECT_EQ(fileLine(lines, "TOTAL ACTIVO").substr(52), "     1,350.49");
+  EXPECT_EQ(fileLine(lines, "  I. Capital").substr(52), "     2,000.00");
+  EXPECT_EQ(fileLine(lines, "     2. (Capital no exigido)").substr(49), "    -1,000.00");
+  EXPECT_EQ(fileLine(lines, "1. Importe neto").substr(52), "120000,000.00");
+  EXPECT_EQ(fileLine(lines, "6. Gastos de personal").substr(52), "   -40,000.00");
+  EXPECT_EQ(fileLine(lines, "D) RESULTADO DEL EJERCICIO").substr(52), "119960,000.00");
+  EXPECT_EQ(fileLine(lines, "DISTRIBUCI"), " DISTRIBUCION DEL RESULTADO")
+      << "the head of the line is written as a value, the rest is left out";
+  EXPECT_EQ(fileLine(lines, "   Remanente"), " " + std::string("   Remanente ") +
+                                                   std::string(34, '.'))
+      << "a negative distribution amount is left out";
+  EXPECT_EQ(fileLine(lines, "   TOTAL BASE DE REPARTO").substr(49), "     5,000.00");
+  EXPECT_EQ(fileLine(lines, "   A reservas").substr(49), "       500.00");
+  EXPECT_EQ(fileLine(lines, "      Legal y estatutarias").substr(46), "       500.00");
+  EXPECT_EQ(fileLine(lines, "   A remanente y otros").substr(49), "     3,500.00");
+  EXPECT_EQ(lines.back(), " " + std::string(79, '-'));
+}
+
+TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile) {
+  const shell::testing::InFolder here(folder.path());
+  // "15" refused (no deduction flag), "00" refused on screen, then "+" to printer mode, "00",
+  // and "-" to leave.
+  con.type("15");
+  con.type("00");
+  con.type("+00-");
+  const int bells = con.bellCount();
+  VISUASOC();
+  EXPECT_EQ(con.bellCount() - bells, 2);
+  EXPECT_EQ(row(3).find(" 1.8.- I.SOCIEDADES VISUALIZAR POR IMPRESORA ") != std::string::npos,
+            true)
+      << row(3);
+  EXPECT_EQ(row(11, 16, 1), " ") << "page 15 is not in the list";
+  EXPECT_EQ(row(10, 16, 1), "»");
+  EXPECT_FALSE(shell::outputState().printerMode);
+
+  const std::vector<std::string> lines = fileLines();
+  std::vector<std::string> headers;
+  int separators = 0;
+  for (const std::string& l : lines) {
+    if (l.rfind(" Empresa : ", 0) == 0) headers.push_back(l);
+    if (l == " " + std::string(79, '-')) ++separators;
+  }
+  EXPECT_EQ(headers, (std::vector<std::string>{
+                         " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 3",
+                         " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 7",
+                     }));
+  EXPECT_EQ(separators, 2);
+}
+
+}  // namespace
+}  // namespace mx::taxoutput
