@@ -20,12 +20,12 @@ struct OutputState {
   bool printerMode = false;  // view mode chosen on the report's prompt: printer (or file)
   int MLIN = 0;              // the line the next report line is written at
   OutputRoute route = OutputRoute::Screen;
-  OutputGrid grid;                                        // a printed run's bytes so far
-  std::unique_ptr<platform::FileReplacement> printFile;   // the text file of a run
-  std::string printFileName;                              // "VISSOCIE.TXT", "LISSOCIE.TXT"
-  std::string printerQueue;                               // "": the default destination
-  std::vector<std::string> formText;                      // the page's form lines
-  int formLine = -1;                                      // current form line; -1 before them
+  OutputGrid grid;                                       // a printed run's bytes so far
+  std::unique_ptr<platform::FileReplacement> printFile;  // the text file of a run
+  std::string printFileName;                             // "VISSOCIE.TXT", "LISSOCIE.TXT"
+  std::string printerQueue;                              // "": the default destination
+  std::vector<std::string> formText;                     // the page's form lines
+  int formLine = -1;                                     // current form line; -1 before them
 };
 
 OutputState& outputState();

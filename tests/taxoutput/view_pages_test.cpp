@@ -1,3 +1,5 @@
+#include "taxoutput/view_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +17,6 @@
 #include "store/settings.h"
 #include "store/working_set.h"
 #include "taxoutput/view_menu.h"
-#include "taxoutput/view_pages.h"
 
 namespace mx::taxoutput {
 namespace {
@@ -29,11 +30,11 @@ class ViewPagesTest : public taxentry::testing::EntryTest {
     EntryTest::SetUp();
     store::runState().MNOMBRE = "LIBRERIA DEL PUERTO SL";
     store::WorkingSet& ws = store::workingSet();
-    ws.A_ACTI1[0] = 1000.00_eur;    // goodwill
-    ws.A_ACTI1[1] = 250.50_eur;     // other intangible assets
-    ws.A_ACTI1[20] = 99.99_eur;     // cash
-    ws.A_PASI1[0] = 3000.00_eur;    // capital
-    ws.A_PASI1[1] = -1000.00_eur;   // capital not called
+    ws.A_ACTI1[0] = 1000.00_eur;       // goodwill
+    ws.A_ACTI1[1] = 250.50_eur;        // other intangible assets
+    ws.A_ACTI1[20] = 99.99_eur;        // cash
+    ws.A_PASI1[0] = 3000.00_eur;       // capital
+    ws.A_PASI1[1] = -1000.00_eur;      // capital not called
     ws.A_RESU1[0] = 120000000.00_eur;  // turnover: nine integer digits
     ws.A_RESU1[12] = -40000.00_eur;    // wages
     ws.A_DIST1[0] = 5000.00_eur;
@@ -103,8 +104,8 @@ TEST_F(ViewPagesTest, PagesGoToTheTextFileWithTheirLabelsAndAmounts) {
   EXPECT_EQ(fileLine(lines, "D) RESULTADO DEL EJERCICIO").substr(52), "119960,000.00");
   EXPECT_EQ(fileLine(lines, "DISTRIBUCI"), " DISTRIBUCION DEL RESULTADO")
       << "the head of the line is written as a value, the rest is left out";
-  EXPECT_EQ(fileLine(lines, "   Remanente"), " " + std::string("   Remanente ") +
-                                                   std::string(34, '.'))
+  EXPECT_EQ(fileLine(lines, "   Remanente"),
+            " " + std::string("   Remanente ") + std::string(34, '.'))
       << "a negative distribution amount is left out";
   EXPECT_EQ(fileLine(lines, "   TOTAL BASE DE REPARTO").substr(49), "     5,000.00");
   EXPECT_EQ(fileLine(lines, "   A reservas").substr(49), "       500.00");
@@ -123,8 +124,7 @@ TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile
   const int bells = con.bellCount();
   VISUASOC();
   EXPECT_EQ(con.bellCount() - bells, 2);
-  EXPECT_EQ(row(3).find(" 1.8.- I.SOCIEDADES VISUALIZAR POR IMPRESORA ") != std::string::npos,
-            true)
+  EXPECT_EQ(row(3).find(" 1.8.- I.SOCIEDADES VISUALIZAR POR IMPRESORA ") != std::string::npos, true)
       << row(3);
   EXPECT_EQ(row(11, 16, 1), " ") << "page 15 is not in the list";
   EXPECT_EQ(row(10, 16, 1), "»");
