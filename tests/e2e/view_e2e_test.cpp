@@ -63,7 +63,7 @@ TEST_F(ViewInATerminal, BalancePageOnScreenThenAllPagesToTheFileShownByLess) {
   EXPECT_NE(text.find("\r\n Empresa : 007 SIETE SA  PAGINA 7\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n A) ACTIVO NO CORRIENTE ...."), std::string::npos);
   EXPECT_NE(text.find(" P\xE1gina 7 "), std::string::npos) << "Windows-1252 in the file";
-  EXPECT_EQ(text.substr(text.size() - 81), "\r\n " + std::string(79, '-'));
+  EXPECT_EQ(text.substr(text.size() - 82), "\r\n " + std::string(79, '-'));
 }
 
 }  // namespace
