@@ -1,6 +1,6 @@
-// The tax-return view's pages written for the text file, as a printed run does: the form texts
-// read from the shipped label table, the values of a full balance and profit and loss over
-// them, and the file written whole. The viewer's start is left out.
+// The tax-return view's pages built so far (1, 3 and 7) written for the text file, as a printed run
+// does: the form texts read from the shipped label table, the values of a full balance and profit
+// and loss over them, and the file written whole. The viewer's start is left out.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -64,6 +64,9 @@ void BM_ViewPagesToTextFile(benchmark::State& state) {
   for (auto _ : state) {
     out.route = shell::OutputRoute::TextFile;
     out.MLIN = 0;
+    shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 1");
+    taxoutput::VISSO1();
+    shell::printPageSeparator();
     shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 3");
     taxoutput::VISSO3();
     shell::printPageSeparator();

@@ -45,7 +45,7 @@ TEST_F(ViewInATerminal, BalancePageOnScreenThenAllPagesToTheFileShownByLess) {
   ASSERT_TRUE(t.waitFor(" 1.8.- I.SOCIEDADES VISUALIZAR POR IMPRESORA ")) << t.row(3);
   t.literal("00");
   // less shows the file on the program's terminal.
-  ASSERT_TRUE(t.waitFor("Empresa : 007 SIETE SA  PAGINA 3")) << t.row(0) << "\n" << t.row(23);
+  ASSERT_TRUE(t.waitFor("Empresa : 007 SIETE SA  PAGINA 1")) << t.row(0) << "\n" << t.row(23);
   t.literal("q");
   ASSERT_TRUE(rowShows(t, 23, 4, "¡ VISOR C:\\WINDOWS\\NOTEPAD NO ENCONTRADO ! Se usó:"))
       << t.row(23);
@@ -59,6 +59,7 @@ TEST_F(ViewInATerminal, BalancePageOnScreenThenAllPagesToTheFileShownByLess) {
 
   std::ifstream in(folder_ / "VISSOCIE.TXT", std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(text.find("\r\n Empresa : 007 SIETE SA  PAGINA 1\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n Empresa : 007 SIETE SA  PAGINA 3\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n Empresa : 007 SIETE SA  PAGINA 7\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n A) ACTIVO NO CORRIENTE ...."), std::string::npos);

@@ -10,10 +10,12 @@
 
 #include "../shell/program_folder.h"
 #include "../taxentry/entry_fixture.h"
+#include "platform/date.h"
 #include "platform/money.h"
 #include "shell/output_state.h"
 #include "shell/report_run.h"
 #include "store/run_state.h"
+#include "store/sections.h"
 #include "store/settings.h"
 #include "store/working_set.h"
 #include "taxoutput/view_menu.h"
@@ -114,6 +116,80 @@ TEST_F(ViewPagesTest, PagesGoToTheTextFileWithTheirLabelsAndAmounts) {
   EXPECT_EQ(lines.back(), " " + std::string(79, '-'));
 }
 
+TEST_F(ViewPagesTest, IdentificationPageWritesTheCompanyTheCharacteristicsAndThePeople) {
+  const shell::testing::InFolder here(folder.path());
+  platform::Table& empre = store::areas()["EMPRE"];
+  ASSERT_TRUE(empre.seek(static_cast<double>(taxentry::testing::kCompany)));
+  store::runState().MREGISLIS = static_cast<int>(empre.recno());
+  ASSERT_TRUE(empre.lockRecord(empre.recno()));
+  empre.put("DELEG", "BARCELONA");
+  empre.put("NIF", "B12345678");
+  empre.put("CNAE", " 4761");
+  empre.put("PERINI", platform::Date::fromYmd(2019, 1, 1));
+  empre.put("PERFIN", platform::Date::fromYmd(2019, 12, 31));
+  empre.unlockAll();
+  store::WorkingSet& ws = store::workingSet();
+  ws.M_REGTRIBU = "4";
+  ws.M_TIPOTRAN = "2";
+  // I3: position 4 reduced size, 7 credit entity, 8 complementary declaration, 15-20 and
+  // 27-32 the average staff, 52 Canary Islands reserve, 53 new entity under the transitional
+  // provision.
+  std::string i3(78, ' ');
+  i3.replace(0, 1, "4");
+  i3.replace(3, 1, "+");
+  i3.replace(6, 2, "+1");
+  i3.replace(14, 6, "    12");
+  i3.replace(26, 6, "     3");
+  i3.replace(51, 2, "+2");
+  store::writeText(store::areas()["CARAC"], taxentry::testing::kCompany, "I3", {i3});
+  auto person = [](const char* nif, const char* name, int flagAt) {
+    std::string first(78, ' ');
+    first.replace(0, std::string_view(nif).size(), nif);
+    first.replace(10, std::string_view(name).size(), name);
+    first[static_cast<std::size_t>(flagAt - 1)] = '+';
+    return first;
+  };
+  std::string detail(78, ' ');
+  detail.replace(0, 8, "15-06-19");
+  detail.replace(10, 9, "NOMBRADO ");
+  store::writeText(store::areas()["CARAC"], taxentry::testing::kCompany, "I4",
+                   {person("11111111H", "GARCIA PEREZ, ANA", 48), detail,
+                    person("22222222J", "LOPEZ RUIZ, JUAN", 49), std::string(78, ' '),
+                    person("33333333P", "MARTIN SOTO, EVA", 48), std::string(78, ' ')});
+  store::SectionValues l1{};
+  l1[0] = -5.00_eur;
+  store::writeNumeric(store::areas()["DATOS"], taxentry::testing::kCompany, "L1", {l1});
+
+  shell::setPrinterMode(true);
+  ASSERT_TRUE(shell::startPrintedRun(shell::kViewFile));
+  EXPECT_TRUE(VISSO1());
+  EXPECT_EQ(shell::outputState().formLine, 43) << "page 1 walks 44 form lines";
+  ASSERT_TRUE(shell::endPrintedRun());
+  const std::vector<std::string> lines = fileLines();
+
+  EXPECT_EQ(fileLine(lines, "Delegaci"), " Delegaci\xF3n de la AEAT .BARCELONA" +
+                                             std::string(19, ' ') + "Inicio per\xEDodo . 01-01-19");
+  EXPECT_EQ(fileLine(lines, "Administraci").substr(52), "Fin per\xEDodo .... 31-12-19");
+  EXPECT_EQ(fileLine(lines, "Actividad principal").substr(69), "47");
+  EXPECT_EQ(fileLine(lines, "Complementaria").substr(37), " 1");
+  EXPECT_EQ(fileLine(lines, "Entidad de cr").substr(74), "X");
+  // Left: regime 4, kind 2; right: I3:52. Reduced size on line 20 left, with the base mark.
+  EXPECT_EQ(fileLine(lines, "Cooperativa especialm").substr(38, 1), "X");
+  EXPECT_EQ(fileLine(lines, "Cooperativa especialm").substr(74), "X");
+  EXPECT_EQ(fileLine(lines, "Cooperativa protegida").find('X'), std::string::npos);
+  EXPECT_EQ(fileLine(lines, "Empresa de reducida").substr(38, 1), "X");
+  EXPECT_EQ(fileLine(lines, "R\xE9gimen fiscal Ley").substr(74), "X") << "L1.3 <= 0";
+  EXPECT_EQ(fileLine(lines, "Otros reg").substr(74), "X") << "I3:53 = 2";
+  EXPECT_EQ(fileLine(lines, "Establecimiento").find('X'), std::string::npos);
+  EXPECT_EQ(fileLine(lines, "Personal fijo").substr(64), "    12");
+  EXPECT_EQ(fileLine(lines, "Personal no fijo").substr(64), "     3");
+  EXPECT_EQ(fileLine(lines, "R.:"),
+            " R.: LOPEZ RUIZ, JUAN" + std::string(19, ' ') + "NIF22222222J");
+  EXPECT_EQ(fileLine(lines, " 11111111H"),
+            "  11111111H  GARCIA PEREZ, ANA" + std::string(19, ' ') + "15-06-19 NOMBRADO");
+  EXPECT_EQ(fileLine(lines, " 33333333P"), "  33333333P  MARTIN SOTO, EVA");
+}
+
 TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile) {
   const shell::testing::InFolder here(folder.path());
   // "15" refused (no deduction flag), "00" refused on screen, then "+" to printer mode, "00",
@@ -138,10 +214,11 @@ TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile
     if (l == " " + std::string(79, '-')) ++separators;
   }
   EXPECT_EQ(headers, (std::vector<std::string>{
+                         " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 1",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 3",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 7",
                      }));
-  EXPECT_EQ(separators, 2);
+  EXPECT_EQ(separators, 3);
 }
 
 }  // namespace
