@@ -57,27 +57,36 @@ class Declaration {
   platform::VirtualConsole console_;
 };
 
+// The pages into the channel's stream: the text file's bytes, as they are before the file is
+// written.
+std::string writePages() {
+  shell::OutputState& out = shell::outputState();
+  out.route = shell::OutputRoute::TextFile;
+  out.MLIN = 0;
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 1");
+  taxoutput::VISSO1();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 3");
+  taxoutput::VISSO3();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 7");
+  taxoutput::VISSO7();
+  shell::printPageSeparator();
+  return out.grid.take();
+}
+
+void BM_ViewPagesToChannel(benchmark::State& state) {
+  Declaration declaration;
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = writePages().size();
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ViewPagesToChannel)->Unit(benchmark::kMicrosecond);
+
+// The same, and the file written whole (flushed to disk and renamed into place).
 void BM_ViewPagesToTextFile(benchmark::State& state) {
   Declaration declaration;
-  shell::OutputState& out = shell::outputState();
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    out.route = shell::OutputRoute::TextFile;
-    out.MLIN = 0;
-    shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 1");
-    taxoutput::VISSO1();
-    shell::printPageSeparator();
-    shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 3");
-    taxoutput::VISSO3();
-    shell::printPageSeparator();
-    shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 7");
-    taxoutput::VISSO7();
-    shell::printPageSeparator();
-    const std::string text = out.grid.take();
-    bytes = text.size();
-    platform::replaceFile(declaration.dir() / "VISSOCIE.TXT", text);
-  }
-  state.counters["file_bytes"] = static_cast<double>(bytes);
+  for (auto _ : state) platform::replaceFile(declaration.dir() / "VISSOCIE.TXT", writePages());
 }
 BENCHMARK(BM_ViewPagesToTextFile)->Unit(benchmark::kMicrosecond);
 

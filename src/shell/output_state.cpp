@@ -18,6 +18,11 @@ void setFormText(std::vector<std::string> lines) {
 }
 
 void loadFormText(platform::WorkAreas& areas, std::string_view key) {
+  OutputState& out = outputState();
+  if (const auto known = out.formBlocks.find(key); known != out.formBlocks.end()) {
+    setFormText(known->second);
+    return;
+  }
   const int remembered = areas.currentSlot();
   platform::Table& texts = areas["TEXTO"];
   std::vector<std::string> lines;
@@ -28,6 +33,7 @@ void loadFormText(platform::WorkAreas& areas, std::string_view key) {
     }
   }
   areas.select(remembered);
+  out.formBlocks.emplace(std::string(key), lines);
   setFormText(std::move(lines));
 }
 

@@ -3,6 +3,7 @@
 // the form-text cursor. One instance for the run; tests reset it between cases.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct OutputState {
   std::string printerQueue;                              // "": the default destination
   std::vector<std::string> formText;                     // the page's form lines
   int formLine = -1;                                     // current form line; -1 before them
+  // The label table is shipped data that nothing changes while the program runs: each block
+  // is read from it once.
+  std::map<std::string, std::vector<std::string>, std::less<>> formBlocks;
 };
 
 OutputState& outputState();
@@ -35,7 +39,7 @@ void resetOutputState();
 // Sets the form-text cursor before the first of these lines.
 void setFormText(std::vector<std::string> lines);
 // The records of the label table's block `key` (every record carrying that key, in key order)
-// as the form text; the current work area is kept.
+// as the form text, read once; the current work area is kept.
 void loadFormText(platform::WorkAreas& areas, std::string_view key);
 // The current form line ("" past the end of the block).
 const std::string& currentFormLine();
