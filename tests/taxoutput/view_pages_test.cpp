@@ -221,5 +221,15 @@ TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile
   EXPECT_EQ(separators, 3);
 }
 
+TEST_F(ViewPagesTest, TheSubmissionFileChoicesSayTheyAreNotThereYetAndLeaveTheMenu) {
+  for (const char* choice : {"P ", "E "}) {
+    con.type(choice);
+    con.type(' ');  // the key after the message
+    VISUASOC();
+    EXPECT_EQ(row(23, 4, 38), "¡ Esta opción aún no está disponible !") << choice;
+    EXPECT_EQ(con.keysLeft(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace mx::taxoutput
