@@ -1,6 +1,6 @@
-// The tax-return view's pages built so far (1, 3 and 7) written for the text file, as a printed run
-// does: the form texts read from the shipped label table, the values of a full balance and profit
-// and loss over them, and the file written whole. The viewer's start is left out.
+// The tax-return view's pages built so far (1, 2, 3 and 7) written for the text file, as a printed
+// run does: the form texts read from the shipped label table, the values of a full balance and
+// profit and loss over them, and the file written whole. The viewer's start is left out.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -65,6 +65,9 @@ std::string writePages() {
   out.MLIN = 0;
   shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 1");
   taxoutput::VISSO1();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 2");
+  taxoutput::VISSO2();
   shell::printPageSeparator();
   shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 3");
   taxoutput::VISSO3();

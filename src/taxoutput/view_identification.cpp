@@ -1,5 +1,7 @@
-// Page 1 of the view: the company's identification, the characteristics of the declaration
-// (section "I3"), the staff figures, the representative and the administrators ("I4").
+// Pages 1 and 2 of the view: the company's identification, the characteristics of the
+// declaration (section "I3"), the staff figures, the representative and the administrators
+// ("I4"); the people with a position, the holdings in other entities ("P1") and the partners
+// ("P2").
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct Identification {
   std::string perini, perfin;                               // the period as "dd-mm-yy"
   std::string i3;                                           // the first "I3" line
   std::vector<std::string> i4;                              // the "I4" list, two lines an entry
+  std::vector<std::string> p1, p2;                          // holdings and partners
   bool baseNotPositive = false;                             // an "L1" record with L1.3 <= 0
 };
 
@@ -63,14 +66,15 @@ bool regimeAndKind(char code, char kind) {
   return regime(code) && store::workingSet().M_TIPOTRAN == std::string(1, kind);
 }
 
-// The first `count` "I4" entries whose first line holds `flag` at `position`; each entry is
-// its two lines.
-std::vector<std::pair<std::string, std::string>> people(int position, char flag, int count) {
+// The first `count` "I4" entries whose first line holds one of `flags` at `position`; each
+// entry is its two lines.
+std::vector<std::pair<std::string, std::string>> people(int position, std::string_view flags,
+                                                        int count) {
   std::vector<std::pair<std::string, std::string>> found;
   const std::vector<std::string>& lines = data().i4;
   for (std::size_t i = 0; i < lines.size(); i += 2) {
     if (static_cast<int>(found.size()) == count) break;
-    if (chars(lines[i], position, position).front() != flag) continue;
+    if (flags.find(chars(lines[i], position, position).front()) == std::string_view::npos) continue;
     found.emplace_back(lines[i], i + 1 < lines.size() ? lines[i + 1] : std::string());
   }
   return found;
@@ -99,7 +103,7 @@ PageRow kinds(char code, char kind, int rightPosition, char rightValue = '+') {
 PageRow administrator(int n) {
   const auto person = [n](int which, int from, int to) {
     return [n, which, from, to] {
-      const auto admins = people(48, '+', 3);
+      const auto admins = people(48, "+", 3);
       if (n >= static_cast<int>(admins.size())) return shell::ReportValue(std::string());
       const auto& p = admins[static_cast<std::size_t>(n)];
       return shell::ReportValue(chars(which == 1 ? p.first : p.second, from, to));
@@ -112,7 +116,7 @@ PageValue representative(int column, int from, int to, FormSlice slice) {
   return at(
       column,
       [from, to] {
-        const auto r = people(49, '+', 1);
+        const auto r = people(49, "+", 1);
         return shell::ReportValue(r.empty() ? std::string() : chars(r.front().first, from, to));
       },
       slice);
@@ -189,6 +193,92 @@ const std::vector<PageRow>& identificationRows() {
   return rows;
 }
 
+// Line n (0-based) of a list, blank when the list is shorter.
+std::string listLine(const std::vector<std::string>& list, int n) {
+  return n < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(n)] : std::string();
+}
+PageValue piece(int column, const std::vector<std::string> Identification::*list, int n, int from,
+                int to) {
+  return at(column, [list, n, from, to] {
+    const std::string l = listLine(data().*list, n);
+    return shell::ReportValue(l.empty() ? std::string() : chars(l, from, to));
+  });
+}
+// The amount a list line holds as text in characters from..to (0 when it holds none).
+PageValue amountIn(int column, const std::vector<std::string> Identification::*list, int n,
+                   int from, int to) {
+  return at(column, [list, n, from, to] {
+    const auto m = platform::Money::parse(chars(listLine(data().*list, n), from, to));
+    return shell::ReportValue(m.value_or(platform::Money{}));
+  });
+}
+// A person with a position (1 to 9, or "R"), from the entry's two lines.
+PageRow positionHolder(int n) {
+  const auto part = [n](int which, int from, int to) {
+    return [n, which, from, to] {
+      const auto found = people(47, "123456789R", 6);
+      if (n >= static_cast<int>(found.size())) return shell::ReportValue(std::string());
+      const auto& p = found[static_cast<std::size_t>(n)];
+      return shell::ReportValue(chars(which == 1 ? p.first : p.second, from, to));
+    };
+  };
+  return line({at(2, part(1, 1, 10)), at(14, part(1, 46, 46)),
+               at(17,
+                  [n] {
+                    const auto found = people(47, "123456789R", 6);
+                    return shell::ReportValue(
+                        mark(n < static_cast<int>(found.size()) &&
+                             chars(found[static_cast<std::size_t>(n)].first, 47, 47) == "R"));
+                  }),
+               at(19, part(1, 11, 45)), at(56, part(2, 39, 53)), at(73, part(2, 37, 38))});
+}
+PageRow holding(int n) {
+  constexpr auto p1 = &Identification::p1;
+  return line({piece(2, p1, n, 1, 10), piece(15, p1, n, 11, 45), piece(53, p1, n, 46, 47),
+               amountIn(58, p1, n, 48, 57), piece(72, p1, n, 58, 63)});
+}
+PageRow partner(int n) {
+  constexpr auto p2 = &Identification::p2;
+  return line({piece(2, p2, n, 1, 10), piece(14, p2, n, 59, 59), piece(18, p2, n, 58, 58),
+               piece(22, p2, n, 11, 39), piece(55, p2, n, 40, 41), amountIn(58, p2, n, 42, 51),
+               piece(72, p2, n, 52, 57)});
+}
+
+const std::vector<PageRow>& holdingsRows() {
+  constexpr auto p2 = &Identification::p2;
+  static const std::vector<PageRow> rows = {
+      line(),
+      line(),
+      positionHolder(0),
+      positionHolder(1),
+      positionHolder(2),
+      positionHolder(3),
+      positionHolder(4),
+      positionHolder(5),
+      pause(),
+      line(),
+      line(),
+      holding(0),
+      holding(1),
+      holding(2),
+      holding(3),
+      holding(4),
+      holding(5),
+      line(),
+      line(),
+      partner(0),
+      partner(1),
+      partner(2),
+      partner(3),
+      partner(4),
+      partner(5),
+      line({piece(72, p2, 0, 60, 65)}),
+      line({piece(72, p2, 0, 66, 71)}),
+      pause(),
+  };
+  return rows;
+}
+
 void gather() {
   Identification& d = data();
   d = Identification{};
@@ -206,6 +296,8 @@ void gather() {
   platform::Table& carac = areas["CARAC"];
   d.i3 = store::readText(carac, company, "I3", 1).front();
   d.i4 = store::readList(carac, company, "I4");
+  d.p1 = store::readList(carac, company, "P1");
+  d.p2 = store::readList(carac, company, "P2");
   const auto l1 = store::readNumericList(areas["DATOS"], company, "L1");
   d.baseNotPositive = !l1.empty() && l1.front()[0] <= platform::Money{};
   areas.select(remembered);
@@ -217,6 +309,12 @@ bool VISSO1() {
   gather();
   shell::loadFormText(store::areas(), " 1");
   return shell::runPage(identificationRows());
+}
+
+bool VISSO2() {
+  gather();
+  shell::loadFormText(store::areas(), " 2");
+  return shell::runPage(holdingsRows());
 }
 
 }  // namespace mx::taxoutput

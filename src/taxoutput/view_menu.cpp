@@ -67,6 +67,7 @@ const std::vector<MenuLine>& menuLines() {
 // The page writers built so far; the other pages of the list say that they are not there yet.
 bool (*pageWriter(std::string_view code))() {
   if (code == "1 ") return VISSO1;
+  if (code == "2 ") return VISSO2;
   if (code == "3 ") return VISSO3;
   if (code == "7 ") return VISSO7;
   return nullptr;

@@ -5,6 +5,7 @@
 namespace mx::taxoutput {
 
 bool VISSO1();  // identification
+bool VISSO2();  // people with a position, holdings and partners
 bool VISSO3();  // balance sheet
 bool VISSO7();  // profit and loss, distribution of the result
 

@@ -190,6 +190,63 @@ TEST_F(ViewPagesTest, IdentificationPageWritesTheCompanyTheCharacteristicsAndThe
   EXPECT_EQ(fileLine(lines, " 33333333P"), "  33333333P  MARTIN SOTO, EVA");
 }
 
+TEST_F(ViewPagesTest, HoldingsPageWritesPositionHoldersHoldingsAndPartners) {
+  const shell::testing::InFolder here(folder.path());
+  const auto text = [](std::initializer_list<std::pair<int, const char*>> parts) {
+    std::string l(78, ' ');
+    for (const auto& [from, piece] : parts)
+      l.replace(static_cast<std::size_t>(from - 1), std::string_view(piece).size(), piece);
+    return l;
+  };
+  platform::Table& carac = store::areas()["CARAC"];
+  const int company = taxentry::testing::kCompany;
+  // A secretary (position 7), someone without a position, a representative ("R").
+  store::writeText(carac, company, "I4",
+                   {text({{1, "11111111H"}, {11, "GARCIA PEREZ, ANA"}, {46, "F7"}}),
+                    text({{37, "08"}, {39, "CALLE MAYOR 1"}}),
+                    text({{1, "22222222J"}, {11, "SIN CARGO"}, {46, "F "}}), text({}),
+                    text({{1, "B87654321"}, {11, "REPRESENTA SL"}, {46, "JR"}}), text({})});
+  store::writeText(
+      carac, company, "P1",
+      {text(
+          {{1, "A11111111"}, {11, "FILIAL SA"}, {46, "28"}, {48, "   1500.50"}, {58, " 25.00"}})});
+  store::writeText(carac, company, "P2",
+                   {text({{1, "33333333P"},
+                          {11, "SOCIO UNO"},
+                          {40, "46"},
+                          {42, "      9000"},
+                          {52, " 60.00"},
+                          {58, "F"},
+                          {59, "X"},
+                          {60, " 30.00"},
+                          {66, " 10.00"}}),
+                    text({{1, "44444444A"}, {11, "SOCIO DOS"}, {42, "bad amount"}})});
+  shell::setPrinterMode(true);
+  ASSERT_TRUE(shell::startPrintedRun(shell::kViewFile));
+  EXPECT_TRUE(VISSO2());
+  EXPECT_EQ(shell::outputState().formLine, 25) << "page 2 walks 26 form lines";
+  ASSERT_TRUE(shell::endPrintedRun());
+  const std::vector<std::string> lines = fileLines();
+
+  EXPECT_EQ(fileLine(lines, " 11111111H"), "  11111111H   F" + std::string(4, ' ') +
+                                               "GARCIA PEREZ, ANA" + std::string(20, ' ') +
+                                               "CALLE MAYOR 1" + std::string(4, ' ') + "08");
+  EXPECT_EQ(fileLine(lines, " B87654321").substr(14, 18), "J  X REPRESENTA SL");
+  EXPECT_EQ(fileLine(lines, " 22222222J"), "(no line  22222222J)") << "no position: not listed";
+  EXPECT_EQ(fileLine(lines, " A11111111"), "  A11111111" + std::string(4, ' ') + "FILIAL SA" +
+                                               std::string(29, ' ') + "28" + std::string(3, ' ') +
+                                               "     1,500.50" + std::string(1, ' ') + " 25.00");
+  EXPECT_EQ(fileLine(lines, " 33333333P"), "  33333333P   X   F   SOCIO UNO" +
+                                               std::string(24, ' ') + "46 " + "     9,000.00" +
+                                               "  60.00");
+  EXPECT_EQ(fileLine(lines, " 44444444A").find_first_of("0123456789,", 12), std::string::npos)
+      << "a value that is no number is left out";
+  EXPECT_EQ(fileLine(lines, "Resto de socios: % de participaci\xF3n de personas f").substr(72),
+            " 30.00");
+  EXPECT_EQ(fileLine(lines, "Resto de socios: % de participaci\xF3n de personas j").substr(72),
+            " 10.00");
+}
+
 TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile) {
   const shell::testing::InFolder here(folder.path());
   // "15" refused (no deduction flag), "00" refused on screen, then "+" to printer mode, "00",
@@ -215,10 +272,11 @@ TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile
   }
   EXPECT_EQ(headers, (std::vector<std::string>{
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 1",
+                         " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 2",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 3",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 7",
                      }));
-  EXPECT_EQ(separators, 3);
+  EXPECT_EQ(separators, 4);
 }
 
 TEST_F(ViewPagesTest, TheSubmissionFileChoicesSayTheyAreNotThereYetAndLeaveTheMenu) {
