@@ -220,6 +220,23 @@ TEST_F(ReportPrinterTest, APrintedRunReachesTheQueueAsTheRawStream) {
   EXPECT_EQ(con.bellCount(), 0);
 }
 
+TEST_F(ReportPrinterTest, PagesOfAPrintedRunAreSeparatedByAFormFeedAndRestartOnTheHeader) {
+  setPrinterMode(true);
+  ASSERT_TRUE(startPrintedRun(kViewFile));
+  for (const char* header : {"PAGINA 1", "PAGINA 2"}) {
+    if (std::string_view(header) == "PAGINA 2") printPageSeparator();
+    printPageHeader(header);
+    setFormText({"Linea"});
+    F_VISSO(1, 1, 1, Money{});
+  }
+  EXPECT_EQ(outputState().grid.bytes(), std::string("\x1b"
+                                                    "C"
+                                                    "\x42") +
+                                            "\r\n PAGINA 1\r Linea" + "\x0c\r" +
+                                            "\r\n PAGINA 2\r Linea");
+  outputState().grid.take();
+}
+
 TEST_F(ReportPrinterTest, NotReadyAsksUntilTheUserGivesUp) {
   outputState().printerQueue = "absent";
   con.type("x-");
