@@ -22,6 +22,7 @@
 #include "taxentry/balance_entry.h"
 #include "taxentry/identification.h"
 #include "taxentry/profit_entry.h"
+#include "taxoutput/view_menu.h"
 
 namespace mx::app {
 using namespace platform::literals;
@@ -80,7 +81,7 @@ void runOption(char option) {
       const std::string state = companyRecord().getText("ESTADO");
       if (state != "- " && state != "+ ")
         return refuse("¡ IMPUESTO DE SOCIEDADES INACABADO ! ... "_cp);
-      break;
+      return taxoutput::VISUASOC();
     }
     case '9': {
       platform::Table& empre = companyRecord();
