@@ -291,6 +291,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreviousYear,
                                            Damage{"SpoiltCompanies", "SOCEMPRE.DBF", false}),
                          [](const auto& info) { return std::string(info.param.why); });
 
+TEST_F(YearImport, NoCopyStartsWhileAnImportHoldsTheTablesAlone) {
+  auto importer = Table::open(office.work() / "SOCEMPRE.DBF");
+  ASSERT_TRUE(store::takeAlone(*importer));
+  std::string failure;
+  EXPECT_FALSE(store::openTables(areas, office.work(), failure));
+  EXPECT_EQ(failure, platform::toCp850("Otra copia está traspasando los datos de 2018"));
+  EXPECT_EQ(areas.slot(store::kSlotEmpre), nullptr);
+  importer.reset();
+  EXPECT_TRUE(store::openTables(areas, office.work(), failure)) << failure;
+  auto late = Table::open(office.work() / "SOCEMPRE.DBF");
+  EXPECT_FALSE(store::takeAlone(*late)) << "a running copy keeps the import out";
+  areas.closeAll();
+}
+
 TEST(PreviousYearFolder, APlainNameBesideTheWorkingFolderOnly) {
   Office office;
   const fs::path base = office.work().parent_path();
