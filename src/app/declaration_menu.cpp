@@ -111,14 +111,13 @@ void F_SOCENTRA() {
   // the menu ends: an error or any exception passing through included.
   store::ReservationGuard reservation;
   store::settings().setText("MMEMLASER", "-");
+  // A company chosen comes with the chooser's note for the first prompt (or none); a new one
+  // with the chooser's prompt text, which goes.
   if (run.MNUMERO == 999) {
     taxentry::ENTRACAR();
-    if (run.MNUMERO == 0) {
-      s.MMENSAJE.clear();
-      return;
-    }
+    s.MMENSAJE.clear();
+    if (run.MNUMERO == 0) return;
   }
-  s.MMENSAJE.clear();
   for (;;) {
     store::areas().select(store::kSlotEmpre);
     drawMenu();

@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "store/run_state.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "utilities/maintenance.h"
 
 namespace mx::app {
 using namespace platform::literals;
@@ -57,13 +59,14 @@ void declarations() {
 }
 
 // [2] and [3]: a submenu of four options; each runs until "-" answers its prompt.
-void submenu(std::string_view title, std::initializer_list<std::string_view> options) {
+void submenu(std::string_view title, std::initializer_list<std::string_view> options,
+             const std::function<void()>& run) {
   for (;;) {
     shell::shellState().MMENSAJE.clear();
     drawMenu(title, options);
     if (!shell::F_OPCION("1234-")) return;
     platform::console().restore(store::runState().MPANTAMENU);
-    shell::optionNotAvailable();  // the listings and the file maintenance come in later versions
+    run();
   }
 }
 
@@ -71,13 +74,15 @@ void listings() {
   store::areas().select(store::kSlotEmpre);
   submenu(" 2.- LISTADOS INFORMATIVOS ",
           {"[1] De Declaraciones Inacabadas", "[2] De Declaraciones Pendientes de Imprimir",
-           "[3] De Declaraciones Impresas", "[4] Total de Declarantes"});
+           "[3] De Declaraciones Impresas", "[4] Total de Declarantes"},
+          shell::optionNotAvailable);  // the listings come in a later version
 }
 
 void maintenance() {
   submenu(" 3.- MANTENIMIENTO DE FICHEROS "_cp,
           {"[1] Restaurar Indices"_cp, "[2] Eliminar una Declaración"_cp, "[3] Configuraciones"_cp,
-           "[4] Traspaso desde 2018"_cp});
+           "[4] Traspaso desde 2018"_cp},
+          [] { util::ENTRAMAN(reg::F_RENTA); });
 }
 
 // "¿ SEGURO ?" over the title screen; true when the user confirms leaving.

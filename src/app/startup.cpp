@@ -9,6 +9,7 @@
 #include "shell/colors.h"
 #include "shell/form.h"
 #include "shell/frames.h"
+#include "shell/main_screen.h"
 #include "shell/program_state.h"
 #include "shell/state.h"
 #include "shell/title_screen.h"
@@ -30,23 +31,6 @@ void showAndWait(const std::string& message) {
   platform::console().readKey();
 }
 
-// Shapes 1 to 4; anything else in the settings file (even a NaN) gives the underline.
-platform::CursorShape cursorShape(double setting) {
-  return static_cast<platform::CursorShape>(setting >= 1 && setting <= 4 ? static_cast<int>(setting)
-                                                                         : 1);
-}
-
-void buildMainScreen() {
-  auto& con = platform::console();
-  con.clear();
-  shell::useTitleColor();
-  shell::drawTitleBand();
-  shell::drawMessageBox();
-  shell::drawOuterFrame();
-  shell::useNormalColor();
-  store::runState().MPANTAMENU =
-      con.save(0, 0, platform::Console::kRows - 1, platform::Console::kCols - 1);
-}
 }  // namespace
 
 bool startUp(const std::filesystem::path& folder) {
@@ -86,10 +70,10 @@ bool startUp(const std::filesystem::path& folder) {
   shell::warningSignal();
   shell::clearMessageLine();
   con.write(23, 4, "Pulse cualquier tecla para continuar . . .");
-  con.setCursorShape(cursorShape(run.MCURSOR));
+  con.setCursorShape(shell::cursorShape(run.MCURSOR));
   con.readKey();
 
-  buildMainScreen();
+  shell::buildMainScreen();
   return true;
 }
 

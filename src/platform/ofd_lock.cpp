@@ -26,6 +26,11 @@ LockResult ofdLock(int fd, off_t start, off_t length, bool wait) {
   return errno == EAGAIN || errno == EACCES ? LockResult::Busy : LockResult::Failed;
 }
 
+LockResult ofdLockShared(int fd, off_t start, off_t length, bool wait) {
+  if (setLock(fd, F_RDLCK, start, length, wait) == 0) return LockResult::Held;
+  return errno == EAGAIN || errno == EACCES ? LockResult::Busy : LockResult::Failed;
+}
+
 bool ofdUnlock(int fd, off_t start, off_t length) {
   return setLock(fd, F_UNLCK, start, length, false) == 0;
 }

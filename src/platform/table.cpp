@@ -581,6 +581,23 @@ void Table::unlockAll() {
   m.tableLock = false;
 }
 
+bool Table::lockOwnByte(std::int64_t offset, bool shared) {
+  Impl& m = *impl_;
+  if (offset < kOwnLockBase)
+    m.fail(TableError::Kind::BadArgument, "own lock below the program's own range");
+  const LockResult result =
+      shared ? ofdLockShared(m.fd, offset, 1, false) : ofdLock(m.fd, offset, 1, false);
+  if (result == LockResult::Failed) m.failIo("cannot lock byte " + std::to_string(offset));
+  return result == LockResult::Held;
+}
+
+void Table::unlockOwnByte(std::int64_t offset) {
+  Impl& m = *impl_;
+  if (offset < kOwnLockBase)
+    m.fail(TableError::Kind::BadArgument, "own lock below the program's own range");
+  if (!ofdUnlock(m.fd, offset, 1)) m.failIo("cannot unlock byte " + std::to_string(offset));
+}
+
 bool Table::holdsRecordLock(std::uint32_t recno) const {
   return impl_->mayWrite(recno);
 }

@@ -147,6 +147,14 @@ class Table {
   bool lockTable();
   void unlockAll();
   bool holdsRecordLock(std::uint32_t recno) const;
+  // A byte of the program's own agreements between its copies (at or beyond kOwnLockBase of
+  // ofd_lock.h), locked on this table's file; one attempt, no waiting. A shared lock is
+  // refused only while another user holds the byte exclusively; asking for the exclusive lock
+  // over one's own shared lock upgrades it when nobody else shares it. The system drops these
+  // locks when the table is closed or the process ends, however it ends. unlockAll leaves
+  // them alone.
+  bool lockOwnByte(std::int64_t offset, bool shared = false);
+  void unlockOwnByte(std::int64_t offset);
 
   // Writes the operating system's buffers of the table and its index to disk.
   void flush();

@@ -1,8 +1,10 @@
 // Table operations that go through the attached NDX index: attaching and building it,
 // checking it against the table by its stamp and rebuilding it when it is out of step,
 // keeping it in step with appends and key writes, seeks and moves in key order.
+#include <algorithm>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/table.h"
 #include "platform/table_impl.h"
@@ -26,10 +28,23 @@ void Table::Impl::rebuildIndex(std::filesystem::path file, KeyExpression express
   const TableStamp state = readState();
   std::vector<IndexEntry> entries;
   entries.reserve(state.count);
-  std::string rec;
-  for (std::uint32_t n = 1; n <= state.count; ++n) {
-    readRecord(n, rec);
-    entries.push_back({expression.evaluate(rec), n});
+  // Read in blocks of records rather than one call per record.
+  constexpr std::uint32_t kBlockBytes = 1 << 18;
+  const std::uint32_t perBlock = std::max<std::uint32_t>(1, kBlockBytes / layout.recordLength);
+  std::string block;
+  for (std::uint32_t first = 1; first <= state.count; first += perBlock) {
+    const std::uint32_t records = std::min(perBlock, state.count - first + 1);
+    block.resize(std::size_t{records} * layout.recordLength);
+    const ssize_t got = readFully(fd, block.data(), block.size(), recordOffset(first));
+    if (got < 0) failIo("cannot read record " + std::to_string(first));
+    if (static_cast<std::size_t>(got) < block.size())
+      fail(TableError::Kind::Truncated, "record " +
+                                            std::to_string(first + got / layout.recordLength) +
+                                            " lies beyond the end of the file");
+    for (std::uint32_t i = 0; i < records; ++i)
+      entries.push_back({expression.evaluate(std::string_view(block).substr(
+                             std::size_t{i} * layout.recordLength, layout.recordLength)),
+                         first + i});
   }
   key = expression;
   for (int attempt = 1;; ++attempt) {

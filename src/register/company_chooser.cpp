@@ -23,17 +23,23 @@ namespace {
 constexpr int kLeave = -1, kSearch = 0, kNew = 999;
 constexpr char kQuickKeys[] = {'+', '-', '.'};
 
-enum class Choice { Missing, Reserved, Taken };
+enum class Choice { Missing, Reserved, Taken, TakenOver };
+
+// Shown with the declaration menu's first prompt when the company was left reserved by a
+// copy of the program that is gone.
+constexpr std::string_view kTakenOverNote = "  Reserva de una sesión interrumpida liberada"_cp;
 
 // Seeks the company and takes its reservation: one lock attempt without waiting; a record
-// locked by another user or already marked "R " is reserved. The record stays locked.
+// locked by another user, or marked "R " by a copy that still runs, is reserved; a mark left
+// by a copy that is gone is taken over. The record stays locked.
 Choice reserve(int number) {
   platform::WorkAreas& a = store::areas();
   a.select(store::kSlotEmpre);
   platform::Table& empre = a.current();
   if (!empre.seek(static_cast<double>(number))) return Choice::Missing;
   if (!empre.lockRecord()) return Choice::Reserved;
-  if (empre.getText("CARACTER") == "R ") {
+  const bool marked = empre.getText("CARACTER") == "R ";
+  if (marked && !store::reservationAbandoned(empre)) {
     empre.unlockRecord(empre.recno());
     return Choice::Reserved;
   }
@@ -43,7 +49,7 @@ Choice reserve(int number) {
   run.MNOMBRE = empre.getText("NOMBRE");
   run.MPERINI = empre.getDate("PERINI");
   run.MPERFIN = empre.getDate("PERFIN");
-  return Choice::Taken;
+  return marked ? Choice::TakenOver : Choice::Taken;
 }
 
 // The number prompt of the chooser; the answer stays in MNUMERO (-1, 0 and 999 for the quick
@@ -92,7 +98,8 @@ std::string F_RENTA() {
       continue;
     }
     if (number == kNew) return "+";
-    switch (reserve(number)) {
+    const Choice choice = reserve(number);
+    switch (choice) {
       case Choice::Missing:
         s.MMENSAJE = offersNew ? "(+) Alta  ¡ NO EXISTE !"_cp : " ¡ NO EXISTE !"_cp;
         continue;
@@ -100,10 +107,11 @@ std::string F_RENTA() {
         s.MMENSAJE = offersNew ? "(+) Alta  ¡ RESERVADA !"_cp : " ¡ EMPRESA RESERVADA !"_cp;
         continue;
       case Choice::Taken:
+      case Choice::TakenOver:
         break;
     }
     shell::drawCompanyLine();
-    s.MMENSAJE.clear();
+    s.MMENSAJE = choice == Choice::TakenOver ? std::string(kTakenOverNote) : std::string();
     store::F_DATOSINI(number);
     reservation.keep();
     return s.MOPCION;

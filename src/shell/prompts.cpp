@@ -40,6 +40,10 @@ bool F_OPCION(std::string_view allowed) {
                    allowed);
 }
 
+bool messagePrompt(std::string_view text, int col, std::string_view allowed) {
+  return runPrompt(text, col, allowed);
+}
+
 bool F_CORRECTO(std::string_view allowed) {
   return runPrompt("¿ CORRECTO ?  [ ]  [+] Revisar / [-] Desechar Cambios"_cp, 19, allowed);
 }

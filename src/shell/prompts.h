@@ -13,6 +13,9 @@ namespace mx::shell {
 bool F_MENU(std::string_view value, std::string_view allowed);
 // "¿ OPCION ?" with the allowed answers; the answer stays in MOPCION; false for "-".
 bool F_OPCION(std::string_view allowed);
+// A one-character prompt of the screen's own text on the message line, answered at `col` of
+// row 23 with one of the allowed answers; the answer stays in MOPCION; false for "-".
+bool messagePrompt(std::string_view text, int col, std::string_view allowed);
 // "¿ CORRECTO ?" with the allowed answers (" +-"); the answer stays in MOPCION; false for "-".
 bool F_CORRECTO(std::string_view allowed);
 // Quick answers: "+", "-" and "." set the field's variable (999, -1, 0 for numbers; the key

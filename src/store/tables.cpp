@@ -4,6 +4,7 @@
 
 #include "platform/cp850.h"
 #include "platform/files.h"
+#include "store/in_use.h"
 #include "store/table_message.h"
 
 namespace mx::store {
@@ -132,6 +133,11 @@ bool openTables(platform::WorkAreas& areas, const fs::path& folder, std::string&
         return false;
       }
       openIndex(table, folder, info);
+      if (info.slot == kSlotEmpre && !markInUse(table)) {
+        areas.closeAll();
+        failure = std::string("Otra copia está traspasando los datos de 2018"_cp);
+        return false;
+      }
     } catch (const TableError& e) {
       areas.closeAll();
       logTableError(e);

@@ -43,9 +43,10 @@ const std::vector<TableInfo>& tableInfos();
 
 // Opens the four tables of `folder` in their slots. A missing table gets its template moved
 // into place; an index file that describes its table is used as it is, a missing, unreadable
-// or out-of-step one is built (once, when several copies start at the same moment). Leaves
-// EMPRE current. On failure closes what it opened, puts a message for the screen (code page
-// 850) in `failure` and returns false.
+// or out-of-step one is built (once, when several copies start at the same moment). The
+// folder is marked in use by this copy (in_use.h); while another copy holds it alone (an
+// import is replacing the tables) nothing is opened. Leaves EMPRE current. On failure closes what
+// it opened, puts a message for the screen (code page 850) in `failure` and returns false.
 bool openTables(platform::WorkAreas& areas, const std::filesystem::path& folder,
                 std::string& failure);
 

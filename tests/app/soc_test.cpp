@@ -82,7 +82,8 @@ TEST_F(Soc, FirstRunInAFreshFolderMakesTheTablesIndexesAndSettingsFile) {
   EXPECT_EQ(con.keysLeft(), 0u);
   const std::vector<std::string> expected = {"SOCCARAC.DBF", "SOCCARAC.NDX", "SOCDATOS.DBF",
                                              "SOCDATOS.NDX", "SOCEMPRE.DBF", "SOCEMPRE.NDX",
-                                             "SOCMEMOR.MEM", "SOCTEXTO.DBF", "SOCTEXTO.NDX"};
+                                             "SOCMEMOR.MEM", "SOCSOLO1.NEG", "SOCTEXTO.DBF",
+                                             "SOCTEXTO.NDX"};
   EXPECT_EQ(files(), expected);
   EXPECT_EQ(row(23, 4, 48), "Salida de MERIDAX-19. Gracias por su utilización");
   EXPECT_EQ(store::areas().slot(store::kSlotEmpre), nullptr) << "tables left open";
@@ -194,7 +195,7 @@ TEST_F(Soc, SubmenusShowTheirOptionsAndMinusGoesBack) {
 }
 
 TEST_F(Soc, OptionsNotYetAvailableSayItAndReturn) {
-  for (const char* keys : {"\r21", "\r34"}) {
+  for (const char* keys : {"\r21", "\r24"}) {
     con.type(keys);
     ASSERT_TRUE(runUntilKeysRunOut()) << keys;
     EXPECT_NE(row(23).find("¡ Esta opción aún no está disponible !"), std::string::npos) << keys;

@@ -1,7 +1,7 @@
 // Two copies of the real program on one folder, each in its own tmux terminal (80 x 25): a
 // company open in one is refused as reserved in the other, which can open another company;
-// leaving the declaration menu frees the company at once; a copy killed while it holds a
-// company leaves it reserved.
+// leaving the declaration menu frees the company at once; a company held by a copy that was
+// killed opens in the next copy at once.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -80,23 +80,29 @@ TEST_F(TwoPrograms, ReservedWhileOpenFreeAtOnceWhenLeft) {
   ASSERT_TRUE(inMenuOf(*b, "Empresa    :   7 SIETE SA"));
 }
 
-TEST_F(TwoPrograms, ACopyKilledWhileHoldingACompanyLeavesItReserved) {
+TEST_F(TwoPrograms, ACompanyHeldByACopyKilledOpensAtOnceInTheNextWithANote) {
   auto a =
       start("sh -c 'echo $$ > meridax.pid; exec " + program() + "'; echo MX_EXIT=$?; sleep 600");
-  choose(*a, "8");
-  ASSERT_TRUE(inMenuOf(*a, "Empresa    :   8 OCHO SL"));
+  choose(*a, "7");
+  ASSERT_TRUE(inMenuOf(*a, "Empresa    :   7 SIETE SA"));
   pid_t pid = 0;
   std::ifstream(folder_ / "meridax.pid") >> pid;
   ASSERT_GT(pid, 0);
-  ASSERT_EQ(::kill(pid, SIGKILL), 0);
-  ASSERT_TRUE(a->waitFor("MX_EXIT=137"));
 
   auto b = start();
-  choose(*b, "8");
-  ASSERT_TRUE(chooserShows(*b, kChooser + "  ¡ RESERVADA !"));
-  EXPECT_EQ(caracter(8), "R ");
   choose(*b, "7");
-  ASSERT_TRUE(inMenuOf(*b, "Empresa    :   7 SIETE SA"));
+  ASSERT_TRUE(chooserShows(*b, kChooser + "  ¡ RESERVADA !")) << "the first copy still runs";
+
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_TRUE(a->waitFor("MX_EXIT=137"));
+  EXPECT_EQ(caracter(7), "R ") << "the mark stays for other tools";
+  choose(*b, "7");
+  ASSERT_TRUE(rowShows(*b, 1, 4, "Empresa    :   7 SIETE SA"));
+  EXPECT_TRUE(rowShows(*b, 23, 31, "  Reserva de una sesión interrumpida liberada")) << b->row(23);
+  EXPECT_EQ(caracter(7), "R ");
+  b->literal("-");
+  ASSERT_TRUE(chooserShows(*b));
+  EXPECT_EQ(caracter(7), "  ");
 }
 
 }  // namespace

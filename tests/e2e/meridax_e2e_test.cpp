@@ -70,7 +70,8 @@ TEST_F(Meridax, TitleMenuSubmenuAndConfirmedExitInARealTerminal) {
 
   const std::vector<std::string> expected = {"SOCCARAC.DBF", "SOCCARAC.NDX", "SOCDATOS.DBF",
                                              "SOCDATOS.NDX", "SOCEMPRE.DBF", "SOCEMPRE.NDX",
-                                             "SOCMEMOR.MEM", "SOCTEXTO.DBF", "SOCTEXTO.NDX"};
+                                             "SOCMEMOR.MEM", "SOCSOLO1.NEG", "SOCTEXTO.DBF",
+                                             "SOCTEXTO.NDX"};
   EXPECT_EQ(files(), expected);
 }
 

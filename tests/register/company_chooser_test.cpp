@@ -91,10 +91,35 @@ TEST_F(Chooser, ZeroAnd999TypedAreRefusedByTheField) {
   EXPECT_EQ(run("999"), "") << "999 typed must not ask for a new company";
 }
 
+// What the other copy of the program holds.
+enum class Other { Nothing, RecordLock, Reservation };
+
+// A mark "R " whose company's byte nobody holds was left by a copy that is gone: the company
+// opens, with a note for the declaration menu's first prompt, and is held by this copy now.
+TEST_F(Chooser, AMarkLeftByACopyThatIsGoneIsTakenOverWithANote) {
+  addCompany({7, "SIETE", "R "});
+  {
+    // A copy that held the company and ended: its byte went with it.
+    auto gone = otherUser();
+    ASSERT_TRUE(gone->lockOwnByte(store::reservationLockOffset(7)));
+  }
+  EXPECT_EQ(run("7\r"), "1");
+  EXPECT_EQ(store::runState().MNUMERO, 7);
+  EXPECT_EQ(shell::shellState().MMENSAJE, "  Reserva de una sesión interrumpida liberada"_cp);
+  EXPECT_EQ(caracterOnDisk(7), "R ");
+  auto other = otherUser();
+  EXPECT_FALSE(other->lockOwnByte(store::reservationLockOffset(7)))
+      << "the company taken over must be held by this copy";
+  store::releaseReservation();
+  EXPECT_EQ(caracterOnDisk(7), "  ");
+  EXPECT_TRUE(other->lockOwnByte(store::reservationLockOffset(7)))
+      << "leaving the company lets its byte go";
+}
+
 struct Refusal {
   const char* why;
   Company company;
-  bool lockedByOther;
+  Other other;
   const char* typed;
   const char* suffix;  // MMENSAJE when the chooser starts
   const char* shown;   // the prompt's suffix after the refusal
@@ -110,16 +135,19 @@ TEST_P(ChooserRefusal, TheNextPromptSaysWhyAndNothingChanges) {
   addCompany(c.company);
   shell::shellState().MMENSAJE = c.suffix;
   auto other = otherUser();
-  if (c.lockedByOther) {
+  if (c.other == Other::RecordLock) {
     ASSERT_TRUE(other->seek(static_cast<double>(c.company.number)));
     ASSERT_TRUE(other->lockRecord());
+  }
+  if (c.other == Other::Reservation) {
+    ASSERT_TRUE(other->lockOwnByte(store::reservationLockOffset(c.company.number)));
   }
   EXPECT_EQ(run(std::string(c.typed) + "\r"), "");
   ASSERT_EQ(con.prompts.size(), 3u);
   EXPECT_EQ(con.prompts[2], std::string(kPrompt) + c.shown);
   EXPECT_EQ(caracterOnDisk(c.company.number), c.company.caracter);
   EXPECT_EQ(row(1, 1, 78), std::string(78, ' '));
-  if (!c.lockedByOther && !c.company.deleted) {
+  if (c.other != Other::RecordLock && !c.company.deleted) {
     ASSERT_TRUE(other->seek(static_cast<double>(c.company.number)));
     EXPECT_TRUE(other->lockRecord()) << "the lock taken to look at the record was kept";
   }
@@ -128,20 +156,36 @@ TEST_P(ChooserRefusal, TheNextPromptSaysWhyAndNothingChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooserRefusal,
     ::testing::Values(
-        Refusal{"Missing", {7, "SIETE"}, false, "8", "(+) Alta ", "(+) Alta  ¡ NO EXISTE !"},
-        Refusal{"MissingNoNew", {7, "SIETE"}, false, "8", "", " ¡ NO EXISTE !"},
+        Refusal{
+            "Missing", {7, "SIETE"}, Other::Nothing, "8", "(+) Alta ", "(+) Alta  ¡ NO EXISTE !"},
+        Refusal{"MissingNoNew", {7, "SIETE"}, Other::Nothing, "8", "", " ¡ NO EXISTE !"},
         Refusal{"Deleted",
                 {7, "SIETE", "  ", true},
-                false,
+                Other::Nothing,
                 "7",
                 "(+) Alta ",
                 "(+) Alta  ¡ NO EXISTE !"},
-        Refusal{"Marked", {7, "SIETE", "R "}, false, "7", "(+) Alta ", "(+) Alta  ¡ RESERVADA !"},
-        Refusal{"MarkedNoNew", {7, "SIETE", "R "}, false, "7", "", " ¡ EMPRESA RESERVADA !"},
-        Refusal{"LockedByOther", {7, "SIETE"}, true, "7", "(+) Alta ", "(+) Alta  ¡ RESERVADA !"},
+        Refusal{"Marked",
+                {7, "SIETE", "R "},
+                Other::Reservation,
+                "7",
+                "(+) Alta ",
+                "(+) Alta  ¡ RESERVADA !"},
+        Refusal{"MarkedNoNew",
+                {7, "SIETE", "R "},
+                Other::Reservation,
+                "7",
+                "",
+                " ¡ EMPRESA RESERVADA !"},
+        Refusal{"LockedByOther",
+                {7, "SIETE"},
+                Other::RecordLock,
+                "7",
+                "(+) Alta ",
+                "(+) Alta  ¡ RESERVADA !"},
         Refusal{"LockedByOtherNoNew",
                 {7, "SIETE"},
-                true,
+                Other::RecordLock,
                 "7",
                 "ELIJA DECLARACION",
                 " ¡ EMPRESA RESERVADA !"}),
