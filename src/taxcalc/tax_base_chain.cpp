@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "shell/colors.h"
+#include "shell/computed_amount.h"
 #include "shell/entry_screen.h"
 #include "shell/form.h"
 #include "shell/frames.h"
@@ -90,11 +91,8 @@ void drawLabels(int n) {
   shell::F_TITULO(areas, "NO");
 }
 
-// A computed amount, in the title colour.
 void drawComputed(int row, int col, Money value) {
-  shell::useTitleColor();
-  platform::console().write(row, col, shell::formatNumber(value, kPicture));
-  shell::useNormalColor();
+  shell::drawComputed(row, col, value, kPicture);
 }
 
 // An entered amount that a recomputation changed, shown as the field shows it.
