@@ -73,7 +73,7 @@ class Office {
   fs::path dir_;
 };
 
-// The company in work, computed before at 25 %: a profit of 250,000.00 with 40,000.00 of
+// The company in work, computed before at 25 %: a profit of about 250,000.00 with 40,000.00 of
 // losses pending and deductions of the first D1 group, so that the offset and the
 // distribution have work.
 void putCompanyInWork() {
@@ -111,13 +111,20 @@ void BM_Option8FullOffice(benchmark::State& state) {
     return state.SkipWithError(failure.c_str());
   putCompanyInWork();
 
+  // The profit changes between runs, as when the accounts are corrected and the tax is
+  // computed again: every computed slot of the chain and the liquidation is written anew.
+  bool odd = false;
   for (auto _ : state) {
+    odd = !odd;
+    mx::store::workingSet().A_DIST1[0] = odd ? 251'000_eur : 250'000_eur;
     for (int screen = 0; screen < kScreens; ++screen) con.type("\r");
     mx::app::runComputation();
   }
   const auto l5 = mx::store::readNumeric(mx::store::areas()["DATOS"], kCompany, "L5", 1);
-  // 250,000 - 40,000 offset = 210,000 at 25 %: 52,500; D1 deductions of 5,500 within 25 %.
-  if (l5[0][18] != 47'000_eur) state.SkipWithError("option 8 did not reach its result");
+  // 250,000 - 40,000 offset = 210,000 at 25 %: 52,500, less the D1 deductions of 5,500
+  // (within 25 %): 47,000. A profit of 251,000 gives 52,750 - 5,500 = 47,250.
+  if (l5[0][18] != (odd ? 47'250_eur : 47'000_eur))
+    state.SkipWithError("option 8 did not reach its result");
   mx::store::areas().closeAll();
   mx::platform::setConsole(nullptr);
 }
