@@ -12,6 +12,10 @@ namespace mx::store {
 
 namespace {
 
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 constexpr int kEmpresa = 1;
 constexpr int kApartado = 2;
 constexpr int kTexto = 3;
@@ -139,8 +143,13 @@ void writeSlots(platform::Table& datos, int company, std::string_view code,
                 const std::vector<SlotWrite>& records) {
   writeSection(datos, company, code, records.size(), {}, [&](platform::Table& t, std::size_t i) {
     const SlotWrite& r = records[i];
-    for (std::size_t k = 0; k < r.values.size(); ++k)
-      t.put(kFirstValueField - 1 + r.first + static_cast<int>(k), r.values[k]);
+    for (std::size_t k = 0; k < r.values.size(); ++k) {
+      const int field = kFirstValueField - 1 + r.first + static_cast<int>(k);
+      // Every write goes to disk at once: a slot that already holds its value (read afresh
+      // under the lock) is left as it is. A blank slot is written, so that it holds a number.
+      if (t.getMoney(field) == r.values[k] && !isBlank(t.getText(field))) continue;
+      t.put(field, r.values[k]);
+    }
   });
 }
 

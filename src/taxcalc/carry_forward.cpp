@@ -3,6 +3,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "taxcalc/items.h"
+
 namespace mx::taxcalc {
 
 using platform::Money;
@@ -131,16 +133,6 @@ const std::map<DeducScreen, DeducLayout>& layouts() {
   return all;
 }
 
-Money sum(std::span<const Money> items, int from, int to) {
-  Money total;
-  for (int k = from; k <= to; ++k) total += items[static_cast<std::size_t>(k - 1)];
-  return total;
-}
-
-Money item(std::span<const Money> items, int k) {
-  return items[static_cast<std::size_t>(k - 1)];
-}
-
 bool anyNonZero(std::span<const Money> items, int from, int to) {
   for (int k = from; k <= to; ++k)
     if (!item(items, k).isZero()) return true;
@@ -170,21 +162,21 @@ const DeducLayout& deducLayout(DeducScreen screen) {
 
 std::vector<DeducShown> F_DEDUC_5(std::span<Money> items, bool cooperative) {
   if (cooperative) {
-    items[29] = sum(items, 1, 20);
+    items[29] = sumItems(items, 1, 20);
     return {{16, kRight, items[29]}};
   }
-  items[28] = sum(items, 1, 23);
+  items[28] = sumItems(items, 1, 23);
   return {{18, kRight, items[28]}};
 }
 
 std::vector<DeducShown> F_DEDUC_1(std::span<const Money> items, int part) {
-  if (part == 1) return {{10, kRight, sum(items, 2, 8)}};
-  return {{19, kRight, sum(items, 9, 34)}};
+  if (part == 1) return {{10, kRight, sumItems(items, 2, 8)}};
+  return {{19, kRight, sumItems(items, 9, 34)}};
 }
 
 std::vector<DeducShown> F_DEDUC_2(std::span<const Money> items, int part,
                                   const DeducContext& context) {
-  const Money total = sum(items, 1, 51);
+  const Money total = sumItems(items, 1, 51);
   const int row = part == 1 ? 20 : 19;
   return {{5, kRight, context.element3},
           {row, kRight, total},
@@ -198,17 +190,17 @@ std::vector<DeducShown> F_DEDUC_21(std::span<Money> items) {
     items[static_cast<std::size_t>(k + 9 - 1)] = amount - amount.percent(20);
     shown.push_back({k - 46, kRight, item(items, k + 9)});
   }
-  shown.push_back({16, kLeft, sum(items, 54, 61)});
-  shown.push_back({16, kRight, sum(items, 63, 70)});
+  shown.push_back({16, kLeft, sumItems(items, 54, 61)});
+  shown.push_back({16, kRight, sumItems(items, 63, 70)});
   return shown;
 }
 
 std::vector<DeducShown> F_DEDUC_3(std::span<const Money> items) {
-  return {{11, kRight, sum(items, 1, 12)}, {21, kRight, sum(items, 14, 27)}};
+  return {{11, kRight, sumItems(items, 1, 12)}, {21, kRight, sumItems(items, 14, 27)}};
 }
 
 std::vector<DeducShown> F_DEDUC_4(std::span<const Money> items) {
-  return {{21, kRight, sum(items, 1, 22)}};
+  return {{21, kRight, sumItems(items, 1, 22)}};
 }
 
 std::vector<DeducShown> F_DEDUC_6(std::span<const Money> items) {
@@ -219,17 +211,17 @@ std::vector<DeducShown> F_DEDUC_6(std::span<const Money> items) {
 }
 
 std::vector<DeducShown> F_DEDUC_7(std::span<const Money> items) {
-  return {{13, 23, sum(items, 1, 7)},
-          {13, 44, sum(items, 12, 18)},
-          {19, 23, sum(items, 40, 43)},
-          {19, 44, sum(items, 45, 48)}};
+  return {{13, 23, sumItems(items, 1, 7)},
+          {13, 44, sumItems(items, 12, 18)},
+          {19, 23, sumItems(items, 40, 43)},
+          {19, 44, sumItems(items, 45, 48)}};
 }
 
 std::vector<DeducShown> F_DEDUC_8(std::span<const Money> items) {
-  return {{14, 23, sum(items, 1, 8)},
-          {14, 44, sum(items, 15, 22)},
-          {19, 44, sum(items, 23, 26)},
-          {21, 23, sum(items, 13, 14)}};
+  return {{14, 23, sumItems(items, 1, 8)},
+          {14, 44, sumItems(items, 15, 22)},
+          {19, 44, sumItems(items, 23, 26)},
+          {21, 23, sumItems(items, 13, 14)}};
 }
 
 std::vector<DeducShown> recomputeDeduc(DeducScreen screen, std::span<Money> items,
@@ -280,10 +272,10 @@ DeducFlags flagsRaisedBySave(std::string_view section, std::span<const Money> it
     d[1] = anyNonZero(items, 14, 27);
     d[5] = anyNonZero(items, 1, 13);
   } else if (section == "D1") {
-    d[2] = sum(items, 2, 8) > zero;
-    d[3] = d[4] = sum(items, 9, 34) > zero;
+    d[2] = sumItems(items, 2, 8) > zero;
+    d[3] = d[4] = sumItems(items, 9, 34) > zero;
   } else if (section == "D2") {
-    d[3] = d[4] = sum(items, 1, 51) > zero;
+    d[3] = d[4] = sumItems(items, 1, 51) > zero;
   } else if (section == "D4") {
     d[2] = anyNonZero(items, 1, 22);
   } else if (section == "D6") {

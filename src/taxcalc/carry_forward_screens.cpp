@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "shell/colors.h"
+#include "shell/computed_amount.h"
 #include "shell/entry_screen.h"
 #include "shell/form.h"
-#include "shell/picture.h"
 #include "shell/titulo.h"
 #include "store/company_state.h"
 #include "store/run_state.h"
@@ -24,10 +23,7 @@ namespace {
 constexpr int kBlockRecords = 19;
 
 void drawShown(const std::vector<DeducShown>& shown) {
-  shell::useTitleColor();
-  for (const DeducShown& s : shown)
-    platform::console().write(s.row, s.col, shell::formatNumber(s.value, kDeducAmountPicture));
-  shell::useNormalColor();
+  for (const DeducShown& s : shown) shell::drawComputed(s.row, s.col, s.value, kDeducAmountPicture);
 }
 
 bool isCooperative() {

@@ -10,6 +10,7 @@
 #include "platform/decimal.h"
 #include "platform/money.h"
 #include "store/sections.h"
+#include "taxcalc/items.h"
 
 namespace mx::taxcalc {
 
@@ -18,12 +19,6 @@ using Items = store::SectionValues;
 // The deduction summary A_DEDUC: element k is element k - 1.
 using DeductionSummary = std::array<platform::Money, 33>;
 
-inline platform::Money& item(Items& items, int n) {
-  return items.at(static_cast<std::size_t>(n - 1));
-}
-inline platform::Money item(const Items& items, int n) {
-  return items.at(static_cast<std::size_t>(n - 1));
-}
 inline platform::Money element(const DeductionSummary& deduc, int k) {
   return deduc.at(static_cast<std::size_t>(k - 1));
 }

@@ -8,12 +8,11 @@
 
 #include "platform/console.h"
 #include "platform/cp850.h"
-#include "shell/colors.h"
+#include "shell/computed_amount.h"
 #include "shell/entry_screen.h"
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/not_available.h"
-#include "shell/picture.h"
 #include "shell/titulo.h"
 #include "shell/warning.h"
 #include "store/company_state.h"
@@ -126,12 +125,9 @@ void closeDeductions(const Items& l4, platform::Table& datos, int company) {
 }
 
 void drawShown(const LiquidationLayout& layout, const Items& items) {
-  auto& con = platform::console();
-  shell::useTitleColor();
-  con.write(5, 63, shell::formatNumber(item(items, 1), kLiquidationPicture));
+  shell::drawComputed(5, 63, item(items, 1), kLiquidationPicture);
   for (const ItemPlace& p : layout.shown)
-    con.write(p.row, p.col, shell::formatNumber(item(items, p.item), p.picture));
-  shell::useNormalColor();
+    shell::drawComputed(p.row, p.col, item(items, p.item), p.picture);
 }
 
 bool runRegimeScreen(const std::function<bool()>& screen) {

@@ -17,12 +17,6 @@ bool newCompany(const LiquidationContext& ctx) {
   return ctx.size == "4" || ctx.size == "5";
 }
 
-Money sumItems(const Items& items, int from, int to) {
-  Money total;
-  for (int n = from; n <= to; ++n) total += item(items, n);
-  return total;
-}
-
 // The rate of a transparent entity by its type; nothing for type "6", which keeps its own.
 void transparencyRate(Items& l1, const LiquidationContext& ctx) {
   const std::string& type = ctx.transparency;

@@ -22,12 +22,6 @@ Money positivePart(Money m) {
   return m.negative() ? Money() : m;
 }
 
-Money sumItems(const AdjustItems& items, int from, int to) {
-  Money total;
-  for (int n = from; n <= to; ++n) total += item(items, n);
-  return total;
-}
-
 Money halfOf(Money base) {
   return base.mulRatio(1, 2);
 }

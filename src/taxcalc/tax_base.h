@@ -11,6 +11,7 @@
 
 #include "platform/date.h"
 #include "platform/money.h"
+#include "taxcalc/items.h"
 
 namespace mx::taxcalc {
 
@@ -19,16 +20,6 @@ using platform::Money;
 // Item n of a screen is slot n of its section record, index n - 1.
 using AdjustItems = std::array<Money, 40>;  // A1..A5
 using BaseItems = std::array<Money, 50>;    // A6
-
-// Item n of a screen (1-based), for readable arithmetic.
-template <std::size_t N>
-constexpr Money& item(std::array<Money, N>& items, int n) {
-  return items[static_cast<std::size_t>(n - 1)];
-}
-template <std::size_t N>
-constexpr Money item(const std::array<Money, N>& items, int n) {
-  return items[static_cast<std::size_t>(n - 1)];
-}
 
 // What the chain carries from screen to screen while it runs.
 struct ChainTotals {

@@ -1,6 +1,7 @@
 #include "taxcalc/tax_base_chain.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "shell/colors.h"
+#include "shell/computed_amount.h"
 #include "shell/entry_screen.h"
 #include "shell/form.h"
 #include "shell/frames.h"
@@ -40,7 +42,9 @@ bool cooperative() {
   return store::workingSet().M_REGTRIBU == "4";
 }
 
-BaseContext chainContext() {
+// What the screens read from the declaration in work; the negative bases pending (D5) only
+// for the tax base screen, the one that uses them.
+BaseContext chainContext(bool withPending) {
   const auto& ws = store::workingSet();
   const auto& rs = store::runState();
   BaseContext ctx;
@@ -48,7 +52,8 @@ BaseContext chainContext() {
   ctx.MPERINI = rs.MPERINI;
   ctx.MPERFIN = rs.MPERFIN;
   ctx.accountingResult = ws.A_DIST1[0];
-  ctx.pendingOffsets = store::readNumeric(store::areas()["DATOS"], rs.MNUMERO, "D5", 1)[0][28];
+  if (withPending)
+    ctx.pendingOffsets = store::readNumeric(store::areas()["DATOS"], rs.MNUMERO, "D5", 1)[0][28];
   return ctx;
 }
 
@@ -77,24 +82,33 @@ void afterSave() {
   store::flushWhenAsked(areas);
 }
 
-// Block n (1-based) of the screens' labels, the family that starts at key "AJ".
+// Where the label table stood after a block of the chain was drawn: on the block after it.
+struct NextLabels {
+  int block = 0;
+  std::uint32_t recno = 0;
+};
+NextLabels gNextLabels;
+
+// Block n (1-based) of the screens' labels, the family that starts at key "AJ". When the
+// chain runs in order the table already stands on the block (each record read is a step
+// through the index); otherwise the block is found from its key.
 void drawLabels(int n) {
   auto& areas = store::areas();
+  platform::Table& texts = areas["TEXTO"];
   if (n == 1) {
     shell::F_TITULO(areas, "AJ");
-    return;
+  } else if (gNextLabels.block == n && !texts.eof() && texts.recno() == gNextLabels.recno) {
+    shell::F_TITULO(areas, "NO");
+  } else {
+    texts.seek("AJ");
+    texts.skip((n - 1) * kBlockRecords - 1);
+    shell::F_TITULO(areas, "NO");
   }
-  platform::Table& texts = areas["TEXTO"];
-  texts.seek("AJ");
-  texts.skip((n - 1) * kBlockRecords - 1);
-  shell::F_TITULO(areas, "NO");
+  gNextLabels = {n + 1, texts.eof() ? 0 : texts.recno()};
 }
 
-// A computed amount, in the title colour.
 void drawComputed(int row, int col, Money value) {
-  shell::useTitleColor();
-  platform::console().write(row, col, shell::formatNumber(value, kPicture));
-  shell::useNormalColor();
+  shell::drawComputed(row, col, value, kPicture);
 }
 
 // An entered amount that a recomputation changed, shown as the field shows it.
@@ -244,7 +258,7 @@ bool F_AJUST1(std::string_view screen) {
   if (screen.size() != 1 || screen[0] < '1' || screen[0] > '5') return false;
   const int n = screen[0] - '0';
   const std::string code = "A" + std::string(screen);
-  const BaseContext ctx = chainContext();
+  const BaseContext ctx = chainContext(false);
   ChainTotals& chain = adjustChain();
   AdjustItems items = loadItems<40>(code);
   openAdjustScreen(n, items, chain, ctx);
@@ -282,7 +296,7 @@ bool F_AJUST1(std::string_view screen) {
 }
 
 bool F_AJUST2() {
-  const BaseContext ctx = chainContext();
+  const BaseContext ctx = chainContext(true);
   const ChainTotals& chain = adjustChain();
   drawLabels(6);
   std::string problem;

@@ -221,4 +221,39 @@ TEST_F(OtherDataMenu, ComputationOptionRunsTheTaxBaseChainAndStopsWhereItIsLeft)
   EXPECT_EQ(shownNotAvailable(), 0);
 }
 
+// Option 8 to the end marks the declaration computed; a later save of the loss screen sets it
+// back to being entered, and the next option 8 offsets what that screen now holds.
+TEST_F(OtherDataMenu, ComputationMarksTheDeclarationUntilALaterChangeOfTheLossScreen) {
+  store::workingSet().A_DIST1[0] = platform::Money::fromCents(1'000'000);  // 10,000.00
+  const auto estado = [this] {
+    EXPECT_TRUE(empre().seek(7.0));
+    return empre().getText("ESTADO");
+  };
+  const auto a6 = [this](int n) { return store::readNumeric(datos(), 7, "A6", 1)[0][n - 1]; };
+  const auto computeToTheEnd = [this] {
+    con.type("8");
+    for (int screen = 0; screen < 11; ++screen) con.type("\r");  // A1..A6, L1, L2, L4, L7, L5
+    con.type("-");
+    app::ENTRASOC();
+  };
+
+  computeToTheEnd();
+  EXPECT_EQ(estado(), "L ");
+  EXPECT_EQ(a6(40), platform::Money::fromCents(1'000'000));
+
+  con.type("3+1500\r");
+  con.type(platform::key::kPgDn);
+  con.type("\r-");  // D5 saved, the run left at the next screen
+  con.type("-");
+  app::ENTRASOC();
+  EXPECT_EQ(estado(), "  ") << "changed after the computation";
+
+  computeToTheEnd();
+  EXPECT_EQ(estado(), "L ");
+  EXPECT_EQ(a6(21), platform::Money::fromCents(150'000)) << "pending, from the loss screen";
+  EXPECT_EQ(a6(40), platform::Money::fromCents(850'000));
+  // 8,500.00 at 25 %.
+  EXPECT_EQ(store::readNumeric(datos(), 7, "L5", 1)[0][18], platform::Money::fromCents(212'500));
+}
+
 }  // namespace

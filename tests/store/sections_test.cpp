@@ -272,6 +272,20 @@ TEST_F(StoreTest, SlotWriteTouchesOnlyItsSlotsAndNewRecordsHoldZeros) {
       << "a new record's slots are written as zeros, not left blank";
 }
 
+// The writer skips slots that already hold their value; a blank slot (left by another tool)
+// reads as zero but is still written, so that every slot of a saved record holds a number.
+TEST_F(StoreTest, SlotWriteFillsBlankSlotsEvenWithTheZeroTheyReadAs) {
+  addRecord(datos(), 7, "A6", 5.00_eur);
+  store::writeSlots(datos(), 7, "A6", {{1, {5.00_eur, Money(), 7.00_eur, 5.00_eur}}});
+  EXPECT_EQ(store::readNumeric(datos(), 7, "A6", 1)[0][3], 5.00_eur);
+  ASSERT_TRUE(datos().seek(store::sectionKey(7, "A6")));
+  const char* stored[] = {"         5.00", "         0.00", "         7.00", "         5.00"};
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(datos().getText(store::kFirstValueField + k), stored[k]) << "slot " << k + 1;
+  EXPECT_EQ(datos().getText(store::kFirstValueField + 4), std::string(13, ' '))
+      << "a slot not written stays as it was";
+}
+
 // Sums that binary floating point gets wrong reach the N(13,2) slots and come back exact.
 TEST_F(StoreTest, AmountsRoundTripExactlyThroughTheValueSlots) {
   SectionValues v{};
