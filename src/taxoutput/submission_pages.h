@@ -1,0 +1,13 @@
+// The page bodies of the submission file, one table of fields each, in files by page group.
+#pragma once
+
+#include "shell/field_table.h"
+
+namespace mx::taxoutput {
+
+// Identification.
+extern const shell::PageTable kPage1;
+// Balance sheet and profit and loss.
+extern const shell::PageTable kPage3, kPage4, kPage5, kPage6, kPage7, kPage8;
+
+}  // namespace mx::taxoutput
