@@ -89,7 +89,7 @@ std::vector<SubmissionPage> pageList(std::string_view choice) {
       {"23", "23000>", 200, [](const PageData& d) { return flagOn(d.ws().M_REGFUSIO); }},
       {"24", "24000>", 200, [](const PageData& d) { return d.ws().M_REGTRIBU == "3"; }},
       {"26", "26000>", 115, [](const PageData& d) { return flagOn(d.ws().M_REGCONJU); }},
-      {"D ", "DID00>"},
+      {"D ", "DID00>", 200, nullptr, &kPageD},
   };
   pages.insert(pages.end(), rest.begin(), rest.end());
   return pages;

@@ -9,5 +9,7 @@ namespace mx::taxoutput {
 extern const shell::PageTable kPage1;
 // Balance sheet and profit and loss.
 extern const shell::PageTable kPage3, kPage4, kPage5, kPage6, kPage7, kPage8;
+// The payment or refund document.
+extern const shell::PageTable kPageD;
 
 }  // namespace mx::taxoutput
