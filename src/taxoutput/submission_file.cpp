@@ -8,6 +8,11 @@
 #include "platform/replace_file.h"
 #include "platform/table_error.h"
 #include "shell/submission_encoders.h"
+#include "store/load_declaration.h"
+#include "store/run_state.h"
+#include "store/settings.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
 #include "taxoutput/submission_pages.h"
 
 namespace mx::taxoutput {
@@ -148,8 +153,8 @@ bool submissionBytes(std::span<const SubmissionPage> pages, PageData& data, std:
   return true;
 }
 
-bool F_CREAFICH(const fs::path& file, std::span<const SubmissionPage> pages, PageData& data,
-                std::string& failure) {
+bool writeSubmissionFile(const fs::path& file, std::span<const SubmissionPage> pages,
+                         PageData& data, std::string& failure) {
   std::string bytes;
   if (!submissionBytes(pages, data, bytes, failure)) return false;
   std::error_code ec;
@@ -166,6 +171,37 @@ bool F_CREAFICH(const fs::path& file, std::span<const SubmissionPage> pages, Pag
     return false;
   }
   return true;
+}
+
+shell::CompanyFields companyFields(const platform::Table& empre) {
+  shell::CompanyFields c;
+  c.NIF = empre.getText("NIF");
+  c.NOMBRE = empre.getText("NOMBRE");
+  c.PERIODO = empre.getText("PERIODO");
+  c.CNAE = empre.getText("CNAE");
+  c.TELEFONO = empre.getText("TELEFONO");
+  c.PERINI = empre.getDate("PERINI");
+  c.PERFIN = empre.getDate("PERFIN");
+  return c;
+}
+
+bool F_CREAFICH(std::string_view choice, std::string& failure) {
+  platform::WorkAreas& areas = store::areas();
+  const store::RunState& run = store::runState();
+  platform::Table& empre = *areas.slot(store::kSlotEmpre);
+  if (!empre.seek(static_cast<double>(run.MNUMERO))) {
+    failure = std::string("¡ No existe la empresa "_cp) + std::to_string(run.MNUMERO) + " !";
+    return false;
+  }
+  store::TableSectionSource sections(*areas.slot(store::kSlotDatos), *areas.slot(store::kSlotCarac),
+                                     run.MNUMERO);
+  PageData data(store::workingSet(), sections);
+  data.company = companyFields(empre);
+  data.choice = std::string(choice);
+  data.today = run.MFECHA;
+  if (store::settings().on("MMEMREFER")) data.reference = fileReference(run.MNUMERO);
+  const auto pages = pageList(choice);
+  return writeSubmissionFile(submissionPath(fs::current_path(), run.MNUMERO), pages, data, failure);
 }
 
 }  // namespace mx::taxoutput

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/table.h"
 #include "shell/field_table.h"
 
 namespace mx::taxoutput {
@@ -53,9 +54,18 @@ std::string fileClosing();
 bool submissionBytes(std::span<const SubmissionPage> pages, shell::PageData& data,
                      std::string& bytes, std::string& failure);
 
-// F_CREAFICH: the file for the pages, written whole at `file` (its folder created when
-// missing) or not at all. False with the message (code page 850) when it was not written.
-bool F_CREAFICH(const std::filesystem::path& file, std::span<const SubmissionPage> pages,
-                shell::PageData& data, std::string& failure);
+// The file for the pages, written whole at `file` (its folder created when missing) or not at
+// all. False with the message (code page 850) when it was not written.
+bool writeSubmissionFile(const std::filesystem::path& file, std::span<const SubmissionPage> pages,
+                         shell::PageData& data, std::string& failure);
+
+// The fields of the company record the pages read, from the current record of SOCEMPRE.
+shell::CompanyFields companyFields(const platform::Table& empre);
+
+// F_CREAFICH: the file of the page choice ("P " or "E ") for the company in work, from its
+// record and sections in the program's tables, the working set, the settings (MMEMREFER) and
+// today's date of the run, at the drive root of the working folder. False with the message
+// (code page 850) when it was not written.
+bool F_CREAFICH(std::string_view choice, std::string& failure);
 
 }  // namespace mx::taxoutput

@@ -296,7 +296,7 @@ TEST_F(SubmissionTest, FileIsOneLineOfEnvelopeAndPagesWrittenWhole) {
       {"8 ", "08000>", 200, nullptr, &kPage8},
   };
   std::string failure;
-  ASSERT_TRUE(F_CREAFICH(file, pages, data, failure)) << failure;
+  ASSERT_TRUE(writeSubmissionFile(file, pages, data, failure)) << failure;
   const std::string bytes = readAll(file);
   EXPECT_EQ(bytes.size(), 328u + 1074u + 853u + 18u);
   EXPECT_EQ(bytes.find('\n'), std::string::npos);
@@ -318,7 +318,7 @@ TEST_F(SubmissionTest, AnOverflowingAmountWritesNoFileAndNamesPagePositionAndVal
   std::ofstream(file) << "last year's file";
   const SubmissionPage pages[] = {{"3 ", "03000>", 200, nullptr, &kPage3}};
   std::string failure;
-  EXPECT_FALSE(F_CREAFICH(file, pages, data, failure));
+  EXPECT_FALSE(writeSubmissionFile(file, pages, data, failure));
   EXPECT_EQ(failure, "¡ Página 3, posición 13: 1000000000000054.54 no cabe en 17 !"_cp);
   EXPECT_EQ(readAll(file), "last year's file");
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
@@ -328,7 +328,7 @@ TEST_F(SubmissionTest, APageWithoutItsLayoutWritesNoFile) {
   TempFolder tmp;
   const fs::path file = submissionPath(tmp.root / "VUZE19", 7);
   std::string failure;
-  EXPECT_FALSE(F_CREAFICH(file, pageList("P "), data, failure));
+  EXPECT_FALSE(writeSubmissionFile(file, pageList("P "), data, failure));
   EXPECT_EQ(failure, "¡ Falta el formato de la página 2 !"_cp);
   EXPECT_FALSE(fs::exists(file));
 }
@@ -339,7 +339,7 @@ TEST_F(SubmissionTest, AFolderThatCannotBeMadeIsReportedAndLeavesNoFile) {
   const fs::path file = submissionPath(tmp.root / "VUZE19", 7);
   const SubmissionPage pages[] = {{"3 ", "03000>", 200, nullptr, &kPage3}};
   std::string failure;
-  EXPECT_FALSE(F_CREAFICH(file, pages, data, failure));
+  EXPECT_FALSE(writeSubmissionFile(file, pages, data, failure));
   EXPECT_TRUE(failure.starts_with("¡ No se puede crear la carpeta "_cp)) << failure;
   EXPECT_EQ(readAll(tmp.root / "AEAT"), "a file where the folder goes");
 }
@@ -350,7 +350,7 @@ TEST_F(SubmissionTest, AFileThatCannotBeReplacedIsReportedAndLeftAsItWas) {
   fs::create_directories(file);  // a folder of the file's name: the rename is refused
   const SubmissionPage pages[] = {{"3 ", "03000>", 200, nullptr, &kPage3}};
   std::string failure;
-  EXPECT_FALSE(F_CREAFICH(file, pages, data, failure));
+  EXPECT_FALSE(writeSubmissionFile(file, pages, data, failure));
   EXPECT_TRUE(failure.starts_with("¡ No se puede escribir 20019007.SOC"_cp)) << failure;
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
