@@ -172,6 +172,7 @@ FieldValue valueOf(const Source& source, const PageData& data) {
 std::optional<FieldOverflow> fillPage(const PageTable& table, const PageData& data,
                                       std::string& out) {
   const std::size_t start = out.size();
+  if (table.beforeSheet) table.beforeSheet(data);
   for (const FieldRow& row : table.rows) {
     const auto at = static_cast<int>(out.size() - start) + table.first;
     if (row.position != at)

@@ -155,11 +155,13 @@ struct FieldRow {
   Source source{};
 };
 
-// A page body: its rows, the position of its first character and its exact length.
+// A page body: its rows, the position of its first character and its exact length; a page of
+// lists with a fixed room per sheet raises `sheets` in `beforeSheet` when its lists go on.
 struct PageTable {
   std::span<const FieldRow> rows;
   int first = 0;
   int length = 0;
+  void (*beforeSheet)(const PageData&) = nullptr;
 };
 
 // Whether each row starts where the previous one ended, the first at `first`, and the widths

@@ -65,7 +65,7 @@ std::string fileReference(int company) {
 std::vector<SubmissionPage> pageList(std::string_view choice) {
   const bool equity = choice == "E ";
   std::vector<SubmissionPage> pages = {
-      {"1 ", "01000>", 198, nullptr, &kPage1}, {"2 ", "02000>"},
+      {"1 ", "01000>", 198, nullptr, &kPage1}, {"2 ", "02000>", 200, nullptr, &kPage2},
       {"3 ", "03000>", 200, nullptr, &kPage3}, {"4 ", "04000>", 200, nullptr, &kPage4},
       {"5 ", "05000>", 200, nullptr, &kPage5}, {"6 ", "06000>", 200, nullptr, &kPage6},
       {"7 ", "07000>", 200, nullptr, &kPage7}, {"8 ", "08000>", 200, nullptr, &kPage8},

@@ -7,6 +7,8 @@ namespace mx::taxoutput {
 
 // Identification.
 extern const shell::PageTable kPage1;
+// Partners, holdings and holders, with further sheets.
+extern const shell::PageTable kPage2;
 // Balance sheet and profit and loss.
 extern const shell::PageTable kPage3, kPage4, kPage5, kPage6, kPage7, kPage8;
 // The payment or refund document.

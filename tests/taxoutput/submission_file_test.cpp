@@ -329,7 +329,7 @@ TEST_F(SubmissionTest, APageWithoutItsLayoutWritesNoFile) {
   const fs::path file = submissionPath(tmp.root / "VUZE19", 7);
   std::string failure;
   EXPECT_FALSE(writeSubmissionFile(file, pageList("P "), data, failure));
-  EXPECT_EQ(failure, "¡ Falta el formato de la página 2 !"_cp);
+  EXPECT_EQ(failure, "¡ Falta el formato de la página 12 !"_cp);
   EXPECT_FALSE(fs::exists(file));
 }
 
