@@ -160,8 +160,10 @@ bool writeSubmissionFile(const fs::path& file, std::span<const SubmissionPage> p
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) {
-    failure =
-        std::string("¡ No se puede crear la carpeta "_cp) + file.parent_path().string() + " !";
+    // The folder as seen from the drive root, short enough for the message line.
+    const fs::path folder = file.parent_path();
+    failure = std::string("¡ No se puede crear la carpeta "_cp) +
+              (folder.parent_path().filename() / folder.filename()).string() + " !";
     return false;
   }
   try {

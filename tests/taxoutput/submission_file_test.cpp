@@ -340,7 +340,7 @@ TEST_F(SubmissionTest, AFolderThatCannotBeMadeIsReportedAndLeavesNoFile) {
   const SubmissionPage pages[] = {{"3 ", "03000>", 200, nullptr, &kPage3}};
   std::string failure;
   EXPECT_FALSE(writeSubmissionFile(file, pages, data, failure));
-  EXPECT_TRUE(failure.starts_with("¡ No se puede crear la carpeta "_cp)) << failure;
+  EXPECT_EQ(failure, "¡ No se puede crear la carpeta AEAT/200 !"_cp);
   EXPECT_EQ(readAll(tmp.root / "AEAT"), "a file where the folder goes");
 }
 
