@@ -71,8 +71,8 @@ std::vector<SubmissionPage> pageList(std::string_view choice) {
       {"7 ", "07000>", 200, nullptr, &kPage7}, {"8 ", "08000>", 200, nullptr, &kPage8},
   };
   if (equity) {
-    pages.push_back({"10", "10000>"});
-    pages.push_back({"11", "11000>"});
+    pages.push_back({"10", "10000>", 200, nullptr, &kPage10});
+    pages.push_back({"11", "11000>", 200, nullptr, &kPage11});
   }
   const std::vector<SubmissionPage> rest = {
       {"12", "12000>"},

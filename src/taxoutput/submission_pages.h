@@ -11,6 +11,8 @@ extern const shell::PageTable kPage1;
 extern const shell::PageTable kPage2;
 // Balance sheet and profit and loss.
 extern const shell::PageTable kPage3, kPage4, kPage5, kPage6, kPage7, kPage8;
+// Statement of changes in equity (choice "E " only).
+extern const shell::PageTable kPage10, kPage11;
 // The payment or refund document.
 extern const shell::PageTable kPageD;
 
