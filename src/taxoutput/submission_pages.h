@@ -1,0 +1,19 @@
+// The page bodies of the submission file, one table of fields each, in files by page group.
+#pragma once
+
+#include "shell/field_table.h"
+
+namespace mx::taxoutput {
+
+// Identification.
+extern const shell::PageTable kPage1;
+// Partners, holdings and holders, with further sheets.
+extern const shell::PageTable kPage2;
+// Balance sheet and profit and loss.
+extern const shell::PageTable kPage3, kPage4, kPage5, kPage6, kPage7, kPage8;
+// Statement of changes in equity (choice "E " only).
+extern const shell::PageTable kPage10, kPage11;
+// The payment or refund document.
+extern const shell::PageTable kPageD;
+
+}  // namespace mx::taxoutput
