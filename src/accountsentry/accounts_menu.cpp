@@ -1,5 +1,6 @@
 #include "accountsentry/accounts_menu.h"
 
+#include "accountsentry/management_report.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "shell/company_line.h"
@@ -34,9 +35,10 @@ void drawMenu() {
   con.write(14, kOptionCol, "[4] Datos Presentante para Instancia de Cuentas");
 }
 
-void runOption(char) {
-  // The notes tables, the report, the certificate and the presenter's screens are not part
-  // of the program yet.
+void runOption(char option) {
+  if (option == '2') return managementReport();
+  // The notes tables, the certificate and the presenter's screens are not part of the
+  // program yet.
   shell::optionNotAvailable();
 }
 }  // namespace
