@@ -1,8 +1,12 @@
 #include "accountsentry/accounts_menu.h"
 
+#include <filesystem>
+
 #include "accountsentry/management_report.h"
+#include "accountsentry/presenter.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
+#include "platform/files.h"
 #include "shell/company_line.h"
 #include "shell/frames.h"
 #include "shell/guarded_option.h"
@@ -37,8 +41,9 @@ void drawMenu() {
 
 void runOption(char option) {
   if (option == '2') return managementReport();
-  // The notes tables, the certificate and the presenter's screens are not part of the
-  // program yet.
+  if (option == '4')
+    return presenterData(platform::findNoCase(std::filesystem::current_path(), "SOCMEMOR.MEM"));
+  // The notes tables and the certificate's screen are not part of the program yet.
   shell::optionNotAvailable();
 }
 }  // namespace

@@ -45,19 +45,19 @@ TEST_F(AccountsMenu, ShowsItsFourOptionsAndLeavesWithMinus) {
 
 TEST_F(AccountsMenu, OptionsNotBuiltSayItAndAnswersOutsideTheMenuAreRefused) {
   company({"- ", "- ", "- "});
-  // "5" is refused at the prompt (wait 1); options 1, 3 and 4 then say they are not available
-  // (waits 2, 4, 6) and a key goes on.
+  // "5" is refused at the prompt (wait 1); options 1 and 3 then say they are not available
+  // (waits 2 and 4) and a key goes on.
   con.type("5");
-  for (char option : std::string("134")) con.type(std::string(1, option) + "x");
+  for (char option : std::string("13")) con.type(std::string(1, option) + "x");
   con.type("-");
   const int bells = con.bellCount();
   accountsentry::ENTRACUE();
-  for (std::size_t wait = 2; wait <= 6; wait += 2) {
+  for (std::size_t wait = 2; wait <= 4; wait += 2) {
     EXPECT_EQ(con.shot(wait, 23, 4, 60), kNotAvailable) << "wait " << wait;
     EXPECT_EQ(menuRow(wait, 8), "") << "the menu is cleared while the option runs";
     EXPECT_EQ(menuRow(wait + 1, 8), "[1] Memoria Anual : Cuadros normalizados");
   }
-  EXPECT_GE(con.bellCount() - bells, 4 + 3) << "each prompt and the refused answer";
+  EXPECT_GE(con.bellCount() - bells, 3 + 3) << "each prompt and the refused answer";
 }
 
 TEST_F(AccountsMenu, OptionTwoOpensTheManagementReport) {
