@@ -26,6 +26,7 @@
 #include "taxentry/final_data.h"
 #include "taxentry/identification.h"
 #include "taxentry/profit_entry.h"
+#include "taxoutput/view_menu.h"
 
 namespace mx::app {
 using namespace platform::literals;
@@ -88,7 +89,7 @@ void runOption(char option) {
     case '8':
       if (!accountsentry::taxReturnClosed(companyRecord().getText("ESTADO")))
         return refuse("¡ IMPUESTO DE SOCIEDADES INACABADO ! ... "_cp);
-      break;
+      return taxoutput::VISUASOC();
     case '9': {
       platform::Table& empre = companyRecord();
       if (!accountsentry::accountsClosed(empre.getText("CUENTA"), empre.getText("MEMORIA")))

@@ -268,8 +268,12 @@ void Table::Impl::appendRecord(const std::string& rec) {
   if (change) {
     try {
       change->insert(key->evaluate(rec), n);
-      const TableStamp after = readState();
-      change->commit(&after);
+      // The table as this append leaves it, known without asking the file; the time of
+      // change is left for the refresh below.
+      const TableStamp after = readState(false);
+      TableStamp stamp = after;
+      stamp.size = static_cast<std::uint64_t>(recordOffset(n + 1)) + 1;
+      change->commit(&stamp);
     } catch (...) {
       // The index keeps its mark and is rebuilt from the table as it was before.
       undo();
@@ -284,7 +288,7 @@ void Table::Impl::appendRecord(const std::string& rec) {
   atEof = atBof = false;
   found = false;
   indexOnRecord = false;
-  stampBehind = !change;
+  stampBehind = true;
 }
 
 // ---- Table ------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_handover.h"
+
 #define NCURSES_NOMACROS
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -117,15 +119,33 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open() {
 }
 
 TerminalConsole::TerminalConsole(int colors, int pairs)
-    : colors_(colors), pairs_(pairs), reader_(STDIN_FILENO), shown_(kRows * kCols) {}
+    : colors_(colors), pairs_(pairs), reader_(STDIN_FILENO), shown_(kRows * kCols) {
+  setTerminalHandover({[this] { handOverTerminal(); }, [this] { takeBackTerminal(); }});
+}
 
 TerminalConsole::~TerminalConsole() {
+  setTerminalHandover({});
   removeTerminalRestore();
   writeRaw(capability("Se"));
   endwin();
   delscreen(gScreen);
   gScreen = nullptr;
   removeTerminationHandlers();
+}
+
+void TerminalConsole::handOverTerminal() {
+  writeRaw(capability("Se"));
+  def_prog_mode();
+  endwin();
+}
+
+void TerminalConsole::takeBackTerminal() {
+  reset_prog_mode();
+  clearok(stdscr, TRUE);
+  shownValid_ = false;
+  shapeValid_ = false;
+  dirty_ = true;
+  refresh();
 }
 
 bool TerminalConsole::fits() const {

@@ -35,6 +35,9 @@ class TerminalConsole : public Console {
   void applyCursorShape();
   // The terminal changed size: curses takes the new size and everything is drawn again.
   void resized();
+  // Another program uses the terminal meanwhile (registered as the terminal hand-over).
+  void handOverTerminal();
+  void takeBackTerminal();
 
   int colors_;
   ColorPairs pairs_;

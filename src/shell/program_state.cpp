@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/table.h"
 #include "shell/form.h"
+#include "shell/output_state.h"
 #include "shell/state.h"
 #include "store/record_lock.h"
 #include "store/reservation.h"
@@ -20,6 +21,7 @@ void keyEndsLockWait(int ms) {
 void resetProgramState() {
   resetForms();
   resetShellState();
+  resetOutputState();
   store::resetRunState();
   store::forgetReservation();
   store::areas().closeAll();

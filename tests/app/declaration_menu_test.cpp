@@ -117,13 +117,32 @@ TEST_P(DeclarationMenuGate, RefusesOrRunsTheOptionThenShowsTheMenuAgain) {
   EXPECT_EQ(caracterOnDisk(7), "  ");
 }
 
+class DeclarationMenuView : public DeclarationMenu,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeclarationMenuView, AClosedOrFiledReturnOpensTheViewMenu) {
+  choose({7, "SIETE", "  ", false, GetParam()});
+  // The option (0), "-" in the view menu (1), "-" at the declaration menu again (2).
+  con.type("8--");
+  app::F_SOCENTRA();
+  EXPECT_NE(con.shot(1, 3).find(" 1.8.- I.SOCIEDADES VISUALIZAR POR PANTALLA "), std::string::npos)
+      << con.shot(1, 3);
+  EXPECT_EQ(con.shot(1, 5, 16, 26), "»[1 ] Carátula Declaración");
+  EXPECT_EQ(con.shot(1, 23, 4, 50), "¿ PAGINA ?   [  ]  [- ] Salir / [+ ] Por Impresora");
+  EXPECT_EQ(menuRow(2, 5), "[1] Datos de Identificación");
+  EXPECT_EQ(caracterOnDisk(7), "  ");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DeclarationMenuView, ::testing::Values("- ", "+ "),
+                         [](const auto& info) {
+                           return std::string(info.param[0] == '-' ? "Closed" : "Filed");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeclarationMenuGate,
     ::testing::Values(
         Gate{"ComputedTaxIsNotClosed", {7, "SIETE", "  ", false, "L "}, '8', kTaxUnfinished},
         Gate{"TaxBeingEntered", {7, "SIETE"}, '8', kTaxUnfinished},
-        Gate{"ClosedTax", {7, "SIETE", "  ", false, "- "}, '8', kNotAvailable},
-        Gate{"FiledTax", {7, "SIETE", "  ", false, "+ "}, '8', kNotAvailable},
         Gate{"NotesOpen", {7, "SIETE", "  ", false, "- ", "- ", "  "}, '9', kAccountsUnfinished},
         Gate{"AccountsOpen", {7, "SIETE", "  ", false, "- ", "  ", "+ "}, '9', kAccountsUnfinished},
         Gate{"AccountsAndNotesClosed",

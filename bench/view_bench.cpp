@@ -1,0 +1,98 @@
+// The tax-return view's pages built so far (1, 2, 3 and 7) written for the text file, as a printed
+// run does: the form texts read from the shipped label table, the values of a full balance and
+// profit and loss over them, and the file written whole. The viewer's start is left out.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/replace_file.h"
+#include "platform/table.h"
+#include "platform/virtual_console.h"
+#include "shell/output_state.h"
+#include "shell/program_state.h"
+#include "shell/report_run.h"
+#include "store/settings.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
+#include "store/working_set.h"
+#include "taxoutput/view_pages.h"
+
+namespace fs = std::filesystem;
+using namespace mx;
+
+namespace {
+
+// A working folder made from the shipped files, its tables open, every amount of the
+// declaration set.
+class Declaration {
+ public:
+  Declaration() {
+    dir_ = fs::temp_directory_path() / ("view_bench_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& e : fs::directory_iterator(MX_DIST_DIR))
+      if (e.path().filename() != "meridax19") fs::copy_file(e.path(), dir_ / e.path().filename());
+    platform::setConsole(&console_);
+    shell::resetProgramState();
+    std::string failure;
+    if (!store::openTables(store::areas(), dir_, failure)) throw std::runtime_error(failure);
+    store::WorkingSet& ws = store::workingSet();
+    std::int64_t cents = 123'456'78;
+    for (auto* array : {ws.A_ACTI1.data(), ws.A_PASI1.data(), ws.A_RESU1.data(), ws.A_DIST1.data()})
+      for (int i = 0; i < 13; ++i) array[i] = platform::Money::fromCents(cents += 1'000'01);
+    store::settings().setText("MMEMIMPWIN", "+");
+    shell::setPrinterMode(true);
+  }
+  ~Declaration() {
+    shell::resetProgramState();
+    platform::setConsole(nullptr);
+    fs::remove_all(dir_);
+  }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+  platform::VirtualConsole console_;
+};
+
+// The pages into the channel's stream: the text file's bytes, as they are before the file is
+// written.
+std::string writePages() {
+  shell::OutputState& out = shell::outputState();
+  out.route = shell::OutputRoute::TextFile;
+  out.MLIN = 0;
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 1");
+  taxoutput::VISSO1();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 2");
+  taxoutput::VISSO2();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 3");
+  taxoutput::VISSO3();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 7");
+  taxoutput::VISSO7();
+  shell::printPageSeparator();
+  return out.grid.take();
+}
+
+void BM_ViewPagesToChannel(benchmark::State& state) {
+  Declaration declaration;
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = writePages().size();
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ViewPagesToChannel)->Unit(benchmark::kMicrosecond);
+
+// The same, and the file written whole (flushed to disk and renamed into place).
+void BM_ViewPagesToTextFile(benchmark::State& state) {
+  Declaration declaration;
+  for (auto _ : state) platform::replaceFile(declaration.dir() / "VISSOCIE.TXT", writePages());
+}
+BENCHMARK(BM_ViewPagesToTextFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,12 @@
+// The pages of the tax-return view: each writes its form text with the declaration's values
+// over it through the report channel. False when the user stopped the page with End.
+#pragma once
+
+namespace mx::taxoutput {
+
+bool VISSO1();  // identification
+bool VISSO2();  // people with a position, holdings and partners
+bool VISSO3();  // balance sheet
+bool VISSO7();  // profit and loss, distribution of the result
+
+}  // namespace mx::taxoutput
