@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "accountsentry/accounts_menu.h"
+#include "accountsentry/closing.h"
+#include "accountsentry/closing_states.h"
 #include "app/other_data_menu.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
@@ -20,6 +23,7 @@
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "taxentry/balance_entry.h"
+#include "taxentry/final_data.h"
 #include "taxentry/identification.h"
 #include "taxentry/profit_entry.h"
 #include "taxoutput/view_menu.h"
@@ -77,15 +81,18 @@ void runOption(char option) {
       return taxentry::ENTRAPER();
     case '5':
       return ENTRASOC();
-    case '8': {
-      const std::string state = companyRecord().getText("ESTADO");
-      if (state != "- " && state != "+ ")
+    case '6':
+      return accountsentry::ENTRACUE();
+    case '7':
+      accountsentry::ACABAR([] { taxentry::F_PREPABAN(); });
+      return;
+    case '8':
+      if (!accountsentry::taxReturnClosed(companyRecord().getText("ESTADO")))
         return refuse("¡ IMPUESTO DE SOCIEDADES INACABADO ! ... "_cp);
       return taxoutput::VISUASOC();
-    }
     case '9': {
       platform::Table& empre = companyRecord();
-      if (empre.getText("CUENTA") == "  " || empre.getText("MEMORIA") == "  ")
+      if (!accountsentry::accountsClosed(empre.getText("CUENTA"), empre.getText("MEMORIA")))
         return refuse("¡ CUENTAS ANUALES INACABADAS ! ... "_cp);
       break;
     }

@@ -37,6 +37,11 @@ void setTaxState(platform::Table& empre, int company, std::string_view state) {
   underCompanyLock(empre, company, [&] { empre.put("ESTADO", state); });
 }
 
+void setCompanyState(platform::Table& empre, int company, std::string_view field,
+                     std::string_view state) {
+  underCompanyLock(empre, company, [&] { empre.put(field, state); });
+}
+
 void flushWhenAsked(platform::WorkAreas& areas) {
   if (settings().text("MMEMDOS").starts_with('-')) areas.flushAll();
 }

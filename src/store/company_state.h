@@ -18,6 +18,11 @@ void resetCompanyStates(platform::Table& empre, int company, bool accountsToo);
 // lock as above. Nothing happens when the company has no record.
 void setTaxState(platform::Table& empre, int company, std::string_view state);
 
+// One state field of the company ("ESTADO", "CUENTA" or "MEMORIA") becomes `state`, under
+// the record's lock as above. Nothing happens when the company has no record.
+void setCompanyState(platform::Table& empre, int company, std::string_view field,
+                     std::string_view state);
+
 // Flushes every table of the work areas when the setting MMEMDOS is "-".
 void flushWhenAsked(platform::WorkAreas& areas);
 

@@ -22,6 +22,7 @@ namespace {
 const std::string kNotAvailable = "¡ Esta opción aún no está disponible ! Pulse una tecla . . .";
 const std::string kTaxUnfinished = "¡ IMPUESTO DE SOCIEDADES INACABADO ! ... ";
 const std::string kAccountsUnfinished = "¡ CUENTAS ANUALES INACABADAS ! ... ";
+const std::string kNotComputed = "¡ CONFIRME LA LIQUIDACION DEL IMPUESTO DE SOCIEDADES ! ... ";
 
 class DeclarationMenu : public DeclarationTest {
  protected:
@@ -148,8 +149,36 @@ INSTANTIATE_TEST_SUITE_P(
              {7, "SIETE", "  ", false, "  ", "- ", "+ "},
              '9',
              kNotAvailable},
-        Gate{"Closing", {7, "SIETE"}, '7', kNotAvailable}),
+        Gate{"ClosingATaxNotComputed", {7, "SIETE"}, '7', kNotComputed}),
     [](const ::testing::TestParamInfo<Gate>& info) { return std::string(info.param.why); });
+
+// ESTADO, CUENTA and MEMORIA of company 7 as another copy of the program reads them.
+std::string statesOnDisk(platform::Table& empre) {
+  return empre.getText("ESTADO") + empre.getText("CUENTA") + empre.getText("MEMORIA");
+}
+
+TEST_F(DeclarationMenu, OptionSevenClosesAComputedCompanyThroughTheFinalDataOfTheReturn) {
+  choose({7, "SIETE", "  ", false, "L "});
+  // "7"; close the return, printing pending; "-" at the final data; close the accounts with
+  // the figures printed and the notes pending; "-" at the menu again.
+  con.type("7+\r-++\r-");
+  app::F_SOCENTRA();
+  EXPECT_NE(con.shot(3, 3).find("DATOS FINALES"), std::string::npos);
+  EXPECT_EQ(con.shot(3, 23, 4, 12), "¿ CORRECTO ?");
+  EXPECT_EQ(menuRow(7, 17), "[7] Acabar Declaraciones");
+  auto other = otherUser();
+  ASSERT_TRUE(other->seek(7.0));
+  EXPECT_EQ(statesOnDisk(*other), "- + - ");
+  EXPECT_EQ(caracterOnDisk(7), "  ");
+}
+
+TEST_F(DeclarationMenu, OptionSixOpensTheAccountsDataMenu) {
+  choose({7, "SIETE"});
+  con.type("6--");
+  app::F_SOCENTRA();
+  EXPECT_EQ(con.shot(1, 3, 22, 35), " 1.6.- OTROS DATOS CUENTAS ANUALES ");
+  EXPECT_EQ(menuRow(2, 5), "[1] Datos de Identificación");
+}
 
 TEST_F(DeclarationMenu, ANewCompanyLeftOnItsFirstPageIsNotCreated) {
   store::runState().MNUMERO = 999;
