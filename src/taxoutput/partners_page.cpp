@@ -66,8 +66,10 @@ FieldValue partner(const PageData& d) {
 
 template <int Row>
 FieldValue partnerIsRepresented(const PageData& d) {
-  const auto code = std::get<std::string>(partner<Row, false, 47, 47>(d));
-  return std::string(code == "R" ? "1" : "0");
+  const auto pairs = partnerPairs(d);
+  const std::size_t n = entry(d, kPartnersPerSheet, Row);
+  const bool represented = n < pairs.size() && d.chars("I4", 47, 47, pairs[n]) == "R";
+  return std::string(represented ? "1" : "0");
 }
 
 // Only in the regime of entities taxed on attribution: the second record's characters.
