@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "accountsentry/management_report.h"
+#include "accountsentry/notes_tables.h"
 #include "accountsentry/presenter.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
@@ -40,10 +41,11 @@ void drawMenu() {
 }
 
 void runOption(char option) {
+  if (option == '1') return notesTables();
   if (option == '2') return managementReport();
   if (option == '4')
     return presenterData(platform::findNoCase(std::filesystem::current_path(), "SOCMEMOR.MEM"));
-  // The notes tables and the certificate's screen are not part of the program yet.
+  // The certificate's screen is not part of the program yet.
   shell::optionNotAvailable();
 }
 }  // namespace

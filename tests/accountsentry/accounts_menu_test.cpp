@@ -43,21 +43,35 @@ TEST_F(AccountsMenu, ShowsItsFourOptionsAndLeavesWithMinus) {
   EXPECT_EQ(onDisk(), (States{"- ", "- ", "- "})) << "only looking changes nothing";
 }
 
-TEST_F(AccountsMenu, OptionsNotBuiltSayItAndAnswersOutsideTheMenuAreRefused) {
+TEST_F(AccountsMenu, OptionNotBuiltSaysItAndAnswersOutsideTheMenuAreRefused) {
   company({"- ", "- ", "- "});
-  // "5" is refused at the prompt (wait 1); options 1 and 3 then say they are not available
-  // (waits 2 and 4) and a key goes on.
+  // "5" is refused at the prompt (wait 1); option 3 then says it is not available (wait 2)
+  // and a key goes on.
   con.type("5");
-  for (char option : std::string("13")) con.type(std::string(1, option) + "x");
+  con.type("3x");
   con.type("-");
   const int bells = con.bellCount();
   accountsentry::ENTRACUE();
-  for (std::size_t wait = 2; wait <= 4; wait += 2) {
-    EXPECT_EQ(con.shot(wait, 23, 4, 60), kNotAvailable) << "wait " << wait;
-    EXPECT_EQ(menuRow(wait, 8), "") << "the menu is cleared while the option runs";
-    EXPECT_EQ(menuRow(wait + 1, 8), "[1] Memoria Anual : Cuadros normalizados");
-  }
-  EXPECT_GE(con.bellCount() - bells, 3 + 3) << "each prompt and the refused answer";
+  EXPECT_EQ(con.shot(2, 23, 4, 60), kNotAvailable);
+  EXPECT_EQ(menuRow(2, 8), "") << "the menu is cleared while the option runs";
+  EXPECT_EQ(menuRow(3, 8), "[1] Memoria Anual : Cuadros normalizados");
+  EXPECT_GE(con.bellCount() - bells, 2 + 1 + 1) << "each prompt, the refused answer, the message";
+}
+
+TEST_F(AccountsMenu, OptionOneWalksTheSixNoteSections) {
+  company({"- ", "- ", "- "});
+  // Every section is new, so each opens in edit mode; Esc leaves each one in turn.
+  con.type("1");
+  for (int i = 0; i < 6; ++i) con.type(platform::key::kEsc);
+  con.type("-");
+  accountsentry::ENTRACUE();
+  const char* titles[] = {"MP5 (Pantalla 1/4)",     "MP6 (Pantalla 1/5)",
+                          "MP7 (Pantalla 1/6)",     "MP10/11 (Pantalla 1/2)",
+                          "MP12/13 (Pantalla 1/3)", "MP15 (Pantalla 1/1)"};
+  for (std::size_t wait = 1; wait <= 6; ++wait)
+    EXPECT_NE(con.shot(wait, 3).find(titles[wait - 1]), std::string::npos) << con.shot(wait, 3);
+  EXPECT_EQ(menuRow(7, 8), "[1] Memoria Anual : Cuadros normalizados");
+  EXPECT_EQ(onDisk(), (States{"- ", "- ", "- "})) << "every section left with Esc";
 }
 
 TEST_F(AccountsMenu, OptionTwoOpensTheManagementReport) {
