@@ -1,0 +1,165 @@
+#include "utilities/listings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp850.h"
+#include "shell/form.h"
+#include "shell/frames.h"
+#include "shell/output_state.h"
+#include "shell/prompts.h"
+#include "shell/report_run.h"
+#include "shell/state.h"
+#include "shell/warning.h"
+#include "store/run_state.h"
+#include "store/tables.h"
+#include "store/work_areas.h"
+
+namespace mx::util {
+using namespace platform::literals;
+
+namespace {
+
+struct Kind {
+  char kind;
+  std::string_view title;
+  std::string_view word;  // what "¡ NO HAY DECLARACIONES ... !" names
+};
+
+constexpr Kind kKinds[] = {
+    {'1', " 2.1.- LISTADO DE DECLARACIONES INACABADAS ", "INACABADAS"},
+    {'2', " 2.2.- LISTADO DE DECLARACIONES PENDIENTES DE IMPRIMIR ", "PENDIENTES DE IMPRIMIR"},
+    {'3', " 2.3.- LISTADO DE DECLARACIONES IMPRESAS ", "IMPRESAS"},
+    {'4', " 2.4.- LISTADO TOTAL DE DECLARANTES ", ""},
+};
+
+constexpr int kFirstCompany = 0;
+constexpr int kLastCompany = 999;
+
+struct Entry {
+  int number;
+  std::string name;
+  CompanyStates states;
+};
+
+// The name of company `number`, or nothing when it has no record.
+std::optional<std::string> companyName(int number) {
+  platform::Table& empre = store::areas()["EMPRE"];
+  if (!empre.seek(static_cast<double>(number))) return std::nullopt;
+  return empre.getText("NOMBRE");
+}
+
+// Row `row` from column 35 cleared, then the limit's description.
+void describeLimit(int row, int number, int edge, std::string_view atEdge,
+                   std::string_view otherwise) {
+  platform::Console& con = platform::console();
+  con.fill(row, 35, row, 78, ' ');
+  if (number == edge) {
+    con.write(row, 35, atEdge);
+  } else if (const auto name = companyName(number)) {
+    con.write(row, 35, *name);
+  } else {
+    con.write(row, 35, otherwise);
+  }
+}
+
+// The two limits, asked until the lower one is not above the upper one.
+void askLimits(int& from, int& to) {
+  platform::Console& con = platform::console();
+  for (;;) {
+    con.write(8, 10, "Desde la Empresa : ");
+    shell::F_GET(8, 30, shell::Var("MDESDE", from), "999");
+    shell::runForm();
+    describeLimit(8, from, kFirstCompany, "DESDE LA EMPRESA INICIAL", "LIMITE INFERIOR");
+    con.write(9, 10, "Hasta \"     \"    : ");
+    shell::F_GET(9, 30, shell::Var("MHASTA", to), "999");
+    shell::runForm();
+    con.fill(9, 35, 9, 78, ' ');
+    if (from <= to) break;
+    shell::warningSignal();
+    con.write(10, 10, "¡ LIMITES NO VALIDOS !"_cp);
+  }
+  con.fill(10, 1, 10, 78, ' ');
+  describeLimit(9, to, kLastCompany, "HASTA LA EMPRESA FINAL", "LIMITE SUPERIOR");
+}
+
+// The companies of the listing, in number order within the limits.
+std::vector<Entry> select(char kind, int from, int to) {
+  std::vector<Entry> out;
+  platform::Table& empre = store::areas()["EMPRE"];
+  for (empre.goTop(); !empre.eof(); empre.skip()) {
+    const int number = static_cast<int>(empre.getNumber("NUMERO"));
+    if (number < from) continue;
+    if (number > to) break;
+    Entry e{number,
+            empre.getText("NOMBRE"),
+            {empre.getText("ESTADO"), empre.getText("CUENTA"), empre.getText("MEMORIA")}};
+    if (listed(kind, e.states)) out.push_back(std::move(e));
+  }
+  return out;
+}
+
+void tell(std::string_view message) {
+  shell::warningSignal();
+  shell::clearMessageLine();
+  shell::writeMessage(message);
+  platform::console().readKey();
+}
+
+// The printed run of the listing: its lines, the closing line, the end of the run.
+void print(const Kind& kind, const std::vector<Entry>& entries) {
+  if (!shell::startPrintedRun(shell::kListingFile)) return;
+  shell::setPrinterMode(true);
+  ListingRun run = startListing(kind.title, static_cast<int>(store::runState().MLONG));
+  StateCounts counts;
+  for (const Entry& e : entries)
+    LISTAUTI(run, e.number, e.name, stateWords(kind.kind, e.states, counts));
+  closingLine(static_cast<int>(entries.size()), counts);
+  shell::OutputState& out = shell::outputState();
+  const bool printer = out.route == shell::OutputRoute::Printer;
+  if (printer && (out.grid.line() != 0 || out.grid.column() != 0)) shell::printPageSeparator();
+  shell::endPrintedRun(false);
+  shell::setPrinterMode(false);
+}
+
+}  // namespace
+
+void ENTRALIS() {
+  shell::ShellState& s = shell::shellState();
+  const char kindCode = s.MOPCION.empty() ? ' ' : s.MOPCION.front();
+  const Kind* kind = nullptr;
+  for (const Kind& k : kKinds)
+    if (k.kind == kindCode) kind = &k;
+  if (!kind) return;
+
+  shell::setPrinterMode(false);
+  shell::F_CENTRA(3, 1, 78, kind->title);
+  s.MMENSAJE.clear();
+  shell::clearMessageLine();
+  store::areas().select(store::kSlotEmpre);
+  int from = kFirstCompany;
+  int to = kLastCompany;
+  for (;;) {
+    askLimits(from, to);
+    const shell::ConfirmOff confirmOff;
+    if (!shell::messagePrompt(
+            "¿ CORRECTO ?  [ ]  [+] Revisar / [-] Salir  ¡ PREPARE LA IMPRESORA !"_cp, 19, " +-"))
+      return;
+    if (s.MOPCION == " ") break;
+  }
+  s.MMENSAJE = std::string(kind->word);
+
+  const std::vector<Entry> entries = select(kind->kind, from, to);
+  if (entries.empty()) {
+    tell(std::string("¡ NO HAY DECLARACIONES "_cp) + s.MMENSAJE + " ! ");
+    return;
+  }
+  if (!shell::printerReadyCheck("¡ IMPRESORA NO PREPARADA !  [-] Salir / Otra tecla continua"_cp))
+    return;
+  shell::clearMessageLine();
+  print(*kind, entries);
+}
+
+}  // namespace mx::util
