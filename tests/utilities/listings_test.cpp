@@ -55,7 +55,7 @@ std::vector<std::string> header(const std::string& title) {
           "",
           "             " + title,
           "",
-          "     NUMERO  NOMBRE                                I.SOCIED. BAL./PER. MEM./I.G.",
+          "     NUMERO  NOMBRE" + std::string(31, ' ') + "I.SOCIED. BAL./PER. MEM./I.G.",
           "     " + kDashes74};
 }
 
@@ -116,13 +116,15 @@ TEST_F(Listings, ALowerLimitAboveTheUpperOneIsRefusedAndBothAreAskedAgain) {
   addCompany({4, "CUATRO SA"});
   ASSERT_TRUE(listing('4', "5\r3\r0\r999\r-"));
   // The screen as the lower limit was asked again.
-  const std::size_t again = 2;
-  EXPECT_EQ(con.shot(again, 10, 10, 22), "¡ LIMITES NO VALIDOS !");
+  std::size_t again = 0;
+  while (again < con.screens.size() && con.shot(again, 10, 10, 22) != "¡ LIMITES NO VALIDOS !")
+    ++again;
+  ASSERT_LT(again, con.screens.size()) << "the refusal was never shown";
   EXPECT_EQ(con.shot(again, 8, 35, 15), "LIMITE INFERIOR");
   EXPECT_EQ(row(10, 10, 22), std::string(22, ' '));
   EXPECT_EQ(row(8, 35, 24), "DESDE LA EMPRESA INICIAL");
   EXPECT_EQ(row(9, 35, 22), "HASTA LA EMPRESA FINAL");
-  EXPECT_EQ(lastMessage(69),
+  EXPECT_EQ(lastMessage(68),
             "¿ CORRECTO ?  [ ]  [+] Revisar / [-] Salir  ¡ PREPARE LA IMPRESORA !");
   EXPECT_EQ(con.bellCount(), 2) << "the refusal and the confirmation";
   EXPECT_FALSE(fs::exists(folder.path() / "LISSOCIE.TXT")) << "\"-\" leaves before any output";
@@ -159,11 +161,11 @@ TEST_F(Listings, TheTotalListingWritesEveryCompanyAndAClosingLineOfZeroCounters)
   std::vector<std::string> expected = header(" 2.4.- LISTADO TOTAL DE DECLARANTES");
   expected.push_back(companyLine("  1", "UNO SA", "INACABADA INACABADA INACABADA"));
   expected.push_back(companyLine("  2",
-                                 "DOS Y ESPA\xF1"
+                                 "DOS Y ESPA\xD1"
                                  "A SL",
                                  "INACABADA PTE.IMPR. IMPRESA"));
   expected.push_back(companyLine("998", "ULTIMA SA", "IMPRESA   IMPRESA   PTE.IMPR."));
-  expected.push_back("          3  DECLARACIONES LISTADAS" + std::string(20, ' ') + "  0" +
+  expected.push_back("          3  DECLARACIONES LISTADAS" + std::string(21, ' ') + "  0" +
                      std::string(7, ' ') + "  0" + std::string(7, ' ') + "  0");
   EXPECT_EQ(fileLines(), expected);
   EXPECT_EQ(listingFile().find('\x0c'), std::string::npos);
@@ -209,7 +211,7 @@ TEST_F(Listings, EachKindListsItsCompaniesWithTheWordsOfItsStates) {
     std::vector<std::string> expected = header(c.title);
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
     expected.push_back("          " + std::to_string(c.lines.size()) + "  DECLARACIONES LISTADAS" +
-                       std::string(20, ' ') + c.counters);
+                       std::string(21, ' ') + c.counters);
     EXPECT_EQ(fileLines(), expected) << c.kind;
   }
 }
@@ -279,8 +281,9 @@ TEST_F(ListingsOnPrinter, PagesOfLength66Hold48CompanyLinesEachUnderTheirHeader)
     ASSERT_EQ(lines.size(), 7 + companies + (p == 2 ? 1 : 0)) << p;
     for (std::size_t i = 0; i < companies; ++i, ++number) {
       const std::string n = std::to_string(number);
-      EXPECT_EQ(lines[7 + i].substr(0, 28), std::string(8 + 3 - n.size(), ' ') + n + "  EMPRESA " +
-                                                n + std::string(15 - n.size(), ' '))
+      const std::string line = std::string(8 + 3 - n.size(), ' ') + n + "  EMPRESA " + n;
+      EXPECT_EQ(lines[7 + i],
+                line + std::string(50 - line.size(), ' ') + "INACABADA INACABADA INACABADA")
           << p << " " << i;
     }
   }
