@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/cp850.h"
 #include "shell/output_state.h"
@@ -6,6 +8,7 @@
 #include "shell/report_run.h"
 #include "shell/visso.h"
 #include "store/run_state.h"
+#include "store/work_areas.h"
 #include "utilities/listings.h"
 
 namespace mx::util {
@@ -129,6 +132,29 @@ void closingLine(int listedCount, const StateCounts& counts) {
   text(0, 56, threeDigits(counts.taxReturns));
   text(0, 66, threeDigits(counts.accounts));
   text(0, 76, threeDigits(counts.notes));
+}
+
+std::vector<ListedCompany> selectCompanies(char kind, int from, int to) {
+  std::vector<ListedCompany> out;
+  platform::Table& empre = store::areas()["EMPRE"];
+  for (empre.goTop(); !empre.eof(); empre.skip()) {
+    const int number = static_cast<int>(empre.getNumber("NUMERO"));
+    if (number < from) continue;
+    if (number > to) break;
+    ListedCompany c{number,
+                    empre.getText("NOMBRE"),
+                    {empre.getText("ESTADO"), empre.getText("CUENTA"), empre.getText("MEMORIA")}};
+    if (listed(kind, c.states)) out.push_back(std::move(c));
+  }
+  return out;
+}
+
+void writeListing(std::string_view title, char kind, const std::vector<ListedCompany>& companies) {
+  ListingRun run = startListing(title, static_cast<int>(store::runState().MLONG));
+  StateCounts counts;
+  for (const ListedCompany& c : companies)
+    LISTAUTI(run, c.number, c.name, stateWords(kind, c.states, counts));
+  closingLine(static_cast<int>(companies.size()), counts);
 }
 
 }  // namespace mx::util

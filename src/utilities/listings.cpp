@@ -38,12 +38,6 @@ constexpr Kind kKinds[] = {
 constexpr int kFirstCompany = 0;
 constexpr int kLastCompany = 999;
 
-struct Entry {
-  int number;
-  std::string name;
-  CompanyStates states;
-};
-
 // The name of company `number`, or nothing when it has no record.
 std::optional<std::string> companyName(int number) {
   platform::Table& empre = store::areas()["EMPRE"];
@@ -85,22 +79,6 @@ void askLimits(int& from, int& to) {
   describeLimit(9, to, kLastCompany, "HASTA LA EMPRESA FINAL", "LIMITE SUPERIOR");
 }
 
-// The companies of the listing, in number order within the limits.
-std::vector<Entry> select(char kind, int from, int to) {
-  std::vector<Entry> out;
-  platform::Table& empre = store::areas()["EMPRE"];
-  for (empre.goTop(); !empre.eof(); empre.skip()) {
-    const int number = static_cast<int>(empre.getNumber("NUMERO"));
-    if (number < from) continue;
-    if (number > to) break;
-    Entry e{number,
-            empre.getText("NOMBRE"),
-            {empre.getText("ESTADO"), empre.getText("CUENTA"), empre.getText("MEMORIA")}};
-    if (listed(kind, e.states)) out.push_back(std::move(e));
-  }
-  return out;
-}
-
 void tell(std::string_view message) {
   shell::warningSignal();
   shell::clearMessageLine();
@@ -109,14 +87,10 @@ void tell(std::string_view message) {
 }
 
 // The printed run of the listing: its lines, the closing line, the end of the run.
-void print(const Kind& kind, const std::vector<Entry>& entries) {
+void print(const Kind& kind, const std::vector<ListedCompany>& entries) {
   if (!shell::startPrintedRun(shell::kListingFile)) return;
   shell::setPrinterMode(true);
-  ListingRun run = startListing(kind.title, static_cast<int>(store::runState().MLONG));
-  StateCounts counts;
-  for (const Entry& e : entries)
-    LISTAUTI(run, e.number, e.name, stateWords(kind.kind, e.states, counts));
-  closingLine(static_cast<int>(entries.size()), counts);
+  writeListing(kind.title, kind.kind, entries);
   shell::OutputState& out = shell::outputState();
   const bool printer = out.route == shell::OutputRoute::Printer;
   if (printer && (out.grid.line() != 0 || out.grid.column() != 0)) shell::printPageSeparator();
@@ -151,7 +125,7 @@ void ENTRALIS() {
   }
   s.MMENSAJE = std::string(kind->word);
 
-  const std::vector<Entry> entries = select(kind->kind, from, to);
+  const std::vector<ListedCompany> entries = selectCompanies(kind->kind, from, to);
   if (entries.empty()) {
     tell(std::string("¡ NO HAY DECLARACIONES "_cp) + s.MMENSAJE + " ! ");
     return;

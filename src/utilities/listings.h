@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mx::util {
 
@@ -49,6 +50,19 @@ ListingRun startListing(std::string_view title, int pageLength);
 void LISTAUTI(ListingRun& run, int number, std::string_view name, std::string_view words);
 // The closing line: the companies listed, "DECLARACIONES LISTADAS" and the three counters.
 void closingLine(int listedCount, const StateCounts& counts);
+
+// A company of a listing, as read from its record.
+struct ListedCompany {
+  int number = 0;
+  std::string name;
+  CompanyStates states;
+};
+
+// The companies of listing `kind` with numbers from `from` to `to`, in number order, read
+// from EMPRE of the program's work areas.
+std::vector<ListedCompany> selectCompanies(char kind, int from, int to);
+// The listing's lines and its closing line, into the printed run already started.
+void writeListing(std::string_view title, char kind, const std::vector<ListedCompany>& companies);
 
 // ENTRALIS: the listing of kind MOPCION ("1" to "4"), from its limits to the printed run.
 void ENTRALIS();
