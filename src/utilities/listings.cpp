@@ -13,7 +13,6 @@
 #include "shell/report_run.h"
 #include "shell/state.h"
 #include "shell/warning.h"
-#include "store/run_state.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
 
