@@ -12,7 +12,6 @@
 #include "shell/form.h"
 #include "shell/frames.h"
 #include "shell/guarded_option.h"
-#include "shell/not_available.h"
 #include "shell/prompts.h"
 #include "shell/state.h"
 #include "shell/title_screen.h"
@@ -20,6 +19,7 @@
 #include "store/run_state.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
+#include "utilities/listings.h"
 #include "utilities/maintenance.h"
 
 namespace mx::app {
@@ -75,7 +75,7 @@ void listings() {
   submenu(" 2.- LISTADOS INFORMATIVOS ",
           {"[1] De Declaraciones Inacabadas", "[2] De Declaraciones Pendientes de Imprimir",
            "[3] De Declaraciones Impresas", "[4] Total de Declarantes"},
-          shell::optionNotAvailable);  // the listings come in a later version
+          util::ENTRALIS);
 }
 
 void maintenance() {

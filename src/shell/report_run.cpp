@@ -87,13 +87,14 @@ void setPrinterMode(bool printer) {
   store::settings().setText("MMEMLASER", printer ? "+" : "-");
 }
 
-bool printerReadyCheck() {
+bool printerReadyCheck(std::string_view notReady) {
   const store::Settings& set = store::settings();
   if (textFileRun() || !set.on("MMEMIMPRE")) return true;
   while (!platform::checkPrinter(outputState().printerQueue).ready) {
     warningSignal();
     clearMessageLine();
-    writeMessage("¡ IMPRESORA NO PREPARADA !  (-) No Imprimir"_cp);
+    writeMessage(notReady.empty() ? std::string("¡ IMPRESORA NO PREPARADA !  (-) No Imprimir"_cp)
+                                  : std::string(notReady));
     if (platform::console().readKey() == '-') {
       clearMessageLine();
       setPrinterMode(false);
@@ -148,9 +149,9 @@ void printPageSeparator() {
   }
 }
 
-bool endPrintedRun() {
+bool endPrintedRun(bool separator) {
   OutputState& out = outputState();
-  printPageSeparator();
+  if (separator) printPageSeparator();
   const OutputRoute route = out.route;
   out.route = OutputRoute::Screen;
   const std::string bytes = out.grid.take();

@@ -17,8 +17,9 @@ void setPrinterMode(bool printer);
 
 // Before printing straight to the printer with the check switch on: while the printer is not
 // ready, "¡ IMPRESORA NO PREPARADA !  (-) No Imprimir" and a key; "-" gives up (false, back to
-// screen mode), any other key checks again. True at once for the text file.
-bool printerReadyCheck();
+// screen mode), any other key checks again. True at once for the text file. A report may
+// name its own not-ready message.
+bool printerReadyCheck(std::string_view notReady = {});
 
 // A screen page: the first line written goes to screen line 3.
 void startScreenPage();
@@ -34,7 +35,8 @@ void printPageHeader(std::string_view header);
 void printPageSeparator();
 // The last separator, then the bytes go to the printer, or the text file is written and
 // opened in the viewer; output goes back to the screen. False when the printing or the file
-// failed (the user has been told).
-bool endPrintedRun();
+// failed (the user has been told). Without `separator` the run ends where its last line left
+// it (the listings close their own printer page and have no closing line in the text file).
+bool endPrintedRun(bool separator = true);
 
 }  // namespace mx::shell

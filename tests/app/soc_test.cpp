@@ -80,10 +80,9 @@ TEST_F(Soc, FirstRunInAFreshFolderMakesTheTablesIndexesAndSettingsFile) {
   con.type("\r-+");
   EXPECT_EQ(app::SOC(), 0);
   EXPECT_EQ(con.keysLeft(), 0u);
-  const std::vector<std::string> expected = {"SOCCARAC.DBF", "SOCCARAC.NDX", "SOCDATOS.DBF",
-                                             "SOCDATOS.NDX", "SOCEMPRE.DBF", "SOCEMPRE.NDX",
-                                             "SOCMEMOR.MEM", "SOCSOLO1.NEG", "SOCTEXTO.DBF",
-                                             "SOCTEXTO.NDX"};
+  const std::vector<std::string> expected = {
+      "SOCCARAC.DBF", "SOCCARAC.NDX", "SOCDATOS.DBF", "SOCDATOS.NDX", "SOCEMPRE.DBF",
+      "SOCEMPRE.NDX", "SOCMEMOR.MEM", "SOCSOLO1.NEG", "SOCTEXTO.DBF", "SOCTEXTO.NDX"};
   EXPECT_EQ(files(), expected);
   EXPECT_EQ(row(23, 4, 48), "Salida de MERIDAX-19. Gracias por su utilización");
   EXPECT_EQ(store::areas().slot(store::kSlotEmpre), nullptr) << "tables left open";
@@ -194,14 +193,18 @@ TEST_F(Soc, SubmenusShowTheirOptionsAndMinusGoesBack) {
   }
 }
 
-TEST_F(Soc, OptionsNotYetAvailableSayItAndReturn) {
-  for (const char* keys : {"\r21", "\r24"}) {
+TEST_F(Soc, EachListingOptionOpensItsListing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\r21", " 2.1.- LISTADO DE DECLARACIONES INACABADAS "},
+      {"\r24", " 2.4.- LISTADO TOTAL DE DECLARANTES "}};
+  for (const auto& [keys, title] : cases) {
     con.type(keys);
     ASSERT_TRUE(runUntilKeysRunOut()) << keys;
-    EXPECT_NE(row(23).find("¡ Esta opción aún no está disponible !"), std::string::npos) << keys;
+    EXPECT_NE(row(3).find(title), std::string::npos) << keys;
+    EXPECT_EQ(row(8, 10, 19), "Desde la Empresa : ") << keys;
     store::areas().closeAll();
   }
-  con.type("\r21x");  // the key that acknowledges the message brings the submenu back
+  con.type("\r21\r\r-");  // leaving the listing brings the submenu back
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(row(3, 26, 27), " 2.- LISTADOS INFORMATIVOS ");
 }
