@@ -4,9 +4,11 @@
 
 namespace mx::taxoutput {
 
-bool VISSO1();  // identification
-bool VISSO2();  // people with a position, holdings and partners
-bool VISSO3();  // balance sheet
-bool VISSO7();  // profit and loss, distribution of the result
+bool VISSO1();   // identification
+bool VISSO2();   // people with a position, holdings and partners
+bool VISSO3();   // balance sheet
+bool VISSO7();   // profit and loss, distribution of the result
+bool VISSO12();  // tax base and gross tax, then page 14
+bool VISSO14();  // net tax, withholdings and result
 
 }  // namespace mx::taxoutput
