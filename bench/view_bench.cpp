@@ -1,7 +1,7 @@
-// The tax-return view's pages built so far (1, 2, 3, 7 and 12 with 14) written for the text file,
-// as a printed run does: the form texts read from the shipped label table, the values of a full
-// balance and profit and loss over them, and the file written whole. The viewer's start is left
-// out.
+// The tax-return view's pages built so far (1, 2, 3, 7, 12 with 14, 21 and 23) written for the text
+// file, as a printed run does: the form texts read from the shipped label table, the values of a
+// full balance and profit and loss over them, and the file written whole. The viewer's start is
+// left out.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -53,6 +53,9 @@ class Declaration {
          {"A1", "A2", "A3", "A4", "A5", "A6", "L1", "L2", "L4", "L5", "L7", "TR"})
       store::writeNumeric(store::areas()["DATOS"], 7, code, {values});
     ws.M_REGCONJU = "+";
+    const std::string line(78, '7');
+    for (const char* code : {"GR", "FU"})
+      store::writeText(store::areas()["CARAC"], 7, code, {line, line});
     store::settings().setText("MMEMIMPWIN", "+");
     shell::setPrinterMode(true);
   }
@@ -88,6 +91,12 @@ std::string writePages() {
   shell::printPageSeparator();
   shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 12");
   taxoutput::VISSO12();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 21");
+  taxoutput::VISSO21();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 23");
+  taxoutput::VISSO23();
   shell::printPageSeparator();
   return out.grid.take();
 }
