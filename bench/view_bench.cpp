@@ -1,6 +1,7 @@
-// The tax-return view's pages built so far (1, 2, 3 and 7) written for the text file, as a printed
-// run does: the form texts read from the shipped label table, the values of a full balance and
-// profit and loss over them, and the file written whole. The viewer's start is left out.
+// The tax-return view's pages built so far (1, 2, 3, 7, 12 with 14, 21 and 23) written for the text
+// file, as a printed run does: the form texts read from the shipped label table, the values of a
+// full balance and profit and loss over them, and the file written whole. The viewer's start is
+// left out.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include "shell/output_state.h"
 #include "shell/program_state.h"
 #include "shell/report_run.h"
+#include "store/run_state.h"
+#include "store/sections.h"
 #include "store/settings.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
@@ -42,6 +45,17 @@ class Declaration {
     std::int64_t cents = 123'456'78;
     for (auto* array : {ws.A_ACTI1.data(), ws.A_PASI1.data(), ws.A_RESU1.data(), ws.A_DIST1.data()})
       for (int i = 0; i < 13; ++i) array[i] = platform::Money::fromCents(cents += 1'000'01);
+    // The tax base and liquidation sections, every slot set.
+    store::runState().MNUMERO = 7;
+    store::SectionValues values;
+    for (platform::Money& v : values) v = platform::Money::fromCents(cents += 1'01);
+    for (const char* code :
+         {"A1", "A2", "A3", "A4", "A5", "A6", "L1", "L2", "L4", "L5", "L7", "TR"})
+      store::writeNumeric(store::areas()["DATOS"], 7, code, {values});
+    ws.M_REGCONJU = "+";
+    const std::string line(78, '7');
+    for (const char* code : {"GR", "FU"})
+      store::writeText(store::areas()["CARAC"], 7, code, {line, line});
     store::settings().setText("MMEMIMPWIN", "+");
     shell::setPrinterMode(true);
   }
@@ -74,6 +88,15 @@ std::string writePages() {
   shell::printPageSeparator();
   shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 7");
   taxoutput::VISSO7();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 12");
+  taxoutput::VISSO12();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 21");
+  taxoutput::VISSO21();
+  shell::printPageSeparator();
+  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 23");
+  taxoutput::VISSO23();
   shell::printPageSeparator();
   return out.grid.take();
 }

@@ -70,6 +70,9 @@ bool (*pageWriter(std::string_view code))() {
   if (code == "2 ") return VISSO2;
   if (code == "3 ") return VISSO3;
   if (code == "7 ") return VISSO7;
+  if (code == "12") return VISSO12;
+  if (code == "21") return VISSO21;
+  if (code == "23") return VISSO23;
   return nullptr;
 }
 

@@ -4,9 +4,13 @@
 
 namespace mx::taxoutput {
 
-bool VISSO1();  // identification
-bool VISSO2();  // people with a position, holdings and partners
-bool VISSO3();  // balance sheet
-bool VISSO7();  // profit and loss, distribution of the result
+bool VISSO1();   // identification
+bool VISSO2();   // people with a position, holdings and partners
+bool VISSO3();   // balance sheet
+bool VISSO7();   // profit and loss, distribution of the result
+bool VISSO12();  // tax base and gross tax, then page 14
+bool VISSO14();  // net tax, withholdings and result
+bool VISSO21();  // tax group
+bool VISSO23();  // mergers, divisions and exchanges of shares
 
 }  // namespace mx::taxoutput

@@ -275,8 +275,9 @@ TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 2",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 3",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 7",
+                         " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 12",
                      }));
-  EXPECT_EQ(separators, 4);
+  EXPECT_EQ(separators, 5);
 }
 
 TEST_F(ViewPagesTest, TheSubmissionFileChoicesSayTheyAreNotThereYetAndLeaveTheMenu) {
