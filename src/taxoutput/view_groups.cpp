@@ -91,13 +91,10 @@ const std::vector<PageRow>& groupRows() {
   return rows;
 }
 
-// A date kept as yyyymmdd digits, as date text; blank when it is not one.
-std::string dateText(const std::string& digits) {
-  if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos) return "";
-  const int ymd = std::stoi(digits);
-  const int y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
-  if (!platform::Date::valid(y, m, d)) return "";
-  return shell::formatDate(platform::Date::fromYmd(y, m, d));
+// The date as the merger screen stores it ("dd-mm-yy"); blank when it is not one.
+std::string dateText(const std::string& stored) {
+  const auto date = shell::parseDate(stored);
+  return date ? shell::formatDate(*date) : "";
 }
 
 const std::vector<PageRow>& mergerRows() {

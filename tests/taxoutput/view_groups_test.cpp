@@ -93,7 +93,7 @@ TEST_F(ViewGroupsTest, MergerPageWritesBothEntitiesTheDateAndTheAmounts) {
       {record({{1, "F"},
                {2, "B11111111"},
                {11, "ABSORBIDA SL"},
-               {56, "20190615"},
+               {56, shell::formatDate(platform::Date::fromYmd(2019, 6, 15))},
                {64, "    25000.50"}}),
        record(
            {{2, "A22222222"}, {11, "ABSORBENTE SA"}, {56, "      1000.00"}, {68, "      300.5"}})});
