@@ -41,6 +41,7 @@ platform::Table& empre() {
 
 std::string companyState(std::string_view field) {
   platform::Table& t = empre();
+  // The company table is indexed on the company number, a numeric key (not an amount).
   return t.seek(static_cast<double>(company())) ? t.getText(field) : std::string("  ");
 }
 

@@ -30,8 +30,8 @@ def i3_first(flag):
     return I3_FIRST[:3] + flag + I3_FIRST[4:]
 
 
-def table(folder, name, spec):
-    t = dbf.Table(folder + "/" + name, spec, dbf_type="db3", codepage="cp850")
+def table(folder, name, fields):
+    t = dbf.Table(folder + "/" + name, fields, dbf_type="db3", codepage="cp850")
     t.open(dbf.READ_WRITE)
     return t
 
