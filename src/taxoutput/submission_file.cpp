@@ -75,10 +75,10 @@ std::vector<SubmissionPage> pageList(std::string_view choice) {
     pages.push_back({"11", "11000>", 200, nullptr, &kPage11});
   }
   const std::vector<SubmissionPage> rest = {
-      {"12", "12000>"},
-      {"13", "13000>"},
-      {"14", "14000>"},
-      {"4B", "14B00>"},
+      {"12", "12000>", 200, nullptr, &kPage12},
+      {"13", "13000>", 200, nullptr, &kPage13},
+      {"14", "14000>", 200, nullptr, &kPage14},
+      {"4B", "14B00>", 200, nullptr, &kPage4B},
       {"15", "15000>", 200, [](const PageData& d) { return deduction(d, 1); }},
       {"16", "16000>", 200, [](const PageData& d) { return deduction(d, 2); }},
       {"6B", "16B00>", 200, [](const PageData& d) { return deduction(d, 3); }},

@@ -13,6 +13,8 @@ extern const shell::PageTable kPage2;
 extern const shell::PageTable kPage3, kPage4, kPage5, kPage6, kPage7, kPage8;
 // Statement of changes in equity (choice "E " only).
 extern const shell::PageTable kPage10, kPage11;
+// Corrections to the accounting result and the tax base; the liquidation.
+extern const shell::PageTable kPage12, kPage13, kPage14, kPage4B;
 // The payment or refund document.
 extern const shell::PageTable kPageD;
 

@@ -327,9 +327,10 @@ TEST_F(SubmissionTest, AnOverflowingAmountWritesNoFileAndNamesPagePositionAndVal
 TEST_F(SubmissionTest, APageWithoutItsLayoutWritesNoFile) {
   TempFolder tmp;
   const fs::path file = submissionPath(tmp.root / "VUZE19", 7);
+  const SubmissionPage pages[] = {{"3 ", "03000>", 200, nullptr, &kPage3}, {"9 ", "09000>"}};
   std::string failure;
-  EXPECT_FALSE(writeSubmissionFile(file, pageList("P "), data, failure));
-  EXPECT_EQ(failure, "¡ Falta el formato de la página 12 !"_cp);
+  EXPECT_FALSE(writeSubmissionFile(file, pages, data, failure));
+  EXPECT_EQ(failure, "¡ Falta el formato de la página 9 !"_cp);
   EXPECT_FALSE(fs::exists(file));
 }
 
