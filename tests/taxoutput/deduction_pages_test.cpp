@@ -55,15 +55,16 @@ At money(int position, std::int64_t cents) {
 struct DeductionPagesTest : ::testing::Test {
   WorkingSet ws;
   MapSource source;
-  PageData data{ws, source};
 
   // XX.n, counting EMPRESA as field 1 and APARTADO as field 2.
   void set(const std::string& code, int n, Money value) {
     source.records[code][static_cast<std::size_t>(n - 3)] = value;
   }
 
-  // The whole record of the page of the file's list, with its tag and trailer.
+  // The whole record of the page of the file's list, with its tag and trailer, read afresh
+  // (a PageData keeps the sections it has read).
   std::string record(std::string_view code) {
+    PageData data{ws, source};
     const auto pages = pageList("P ");
     const auto it = std::find_if(pages.begin(), pages.end(),
                                  [&](const SubmissionPage& p) { return p.code == code; });
@@ -473,6 +474,7 @@ TEST_F(DeductionPagesTest, AFigureWiderThanItsFieldIsRefusedWithPageAndPosition)
   const auto it = std::find_if(pages.begin(), pages.end(),
                                [](const SubmissionPage& p) { return p.code == "15"; });
   ASSERT_NE(it, pages.end());
+  PageData data{ws, source};
   std::string bytes, failure;
   EXPECT_FALSE(submissionBytes({&*it, 1}, data, bytes, failure));
   EXPECT_EQ(failure, "¡ Página 15, posición 1843: 1000.00 no cabe en 7 !"_cp);
