@@ -124,6 +124,19 @@ struct Chain {
   bool skipNonPositive = false;
 };
 
+// The rows of the list; 0 when a stretch reaches past the record's last field.
+constexpr int rowCount(const Chain& chain) {
+  int rows = 0;
+  for (const Run& run : chain.runs) {
+    if (run.count == 0) break;
+    if (run.first < store::kFirstValueField ||
+        run.first + run.count > store::kFirstValueField + store::kValueSlots)
+      return 0;
+    rows += run.count;
+  }
+  return rows;
+}
+
 struct Cell {
   Money amount, applied, pending;
 };
@@ -154,6 +167,7 @@ FieldValue cell(const PageData& d) {
 // The sum of a column over rows From .. To-1.
 template <Chain C, int From, int To, Col K>
 Money totalOf(const PageData& d) {
+  static_assert(From >= 0 && From < To && To <= rowCount(C), "rows outside the list");
   const auto cells = distribute(d, C);
   Money total;
   for (int i = From; i < To; ++i) total += pick(cells.at(static_cast<std::size_t>(i)), K);
@@ -167,6 +181,7 @@ FieldValue total(const PageData& d) {
 // The amount, applied and pending sources of rows From .. From+N-1.
 template <Chain C, int From, std::size_t N>
 constexpr std::array<std::array<Source, 3>, N> cells() {
+  static_assert(From >= 0 && From + int(N) <= rowCount(C), "rows outside the list");
   return []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<std::array<Source, 3>, N>{
         {{shell::computed(cell<C, From + int(I), Col::Amount>),
@@ -179,6 +194,7 @@ constexpr std::array<std::array<Source, 3>, N> cells() {
 // The three totals of rows From .. To-1.
 template <Chain C, int From, int To>
 constexpr std::array<Source, 3> totals() {
+  static_assert(From >= 0 && From < To && To <= rowCount(C), "rows outside the list");
   return {shell::computed(total<C, From, To, Col::Amount>),
           shell::computed(total<C, From, To, Col::Applied>),
           shell::computed(total<C, From, To, Col::Pending>)};
