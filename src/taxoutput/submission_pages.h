@@ -15,6 +15,10 @@ extern const shell::PageTable kPage3, kPage4, kPage5, kPage6, kPage7, kPage8;
 extern const shell::PageTable kPage10, kPage11;
 // Corrections to the accounting result and the tax base; the liquidation.
 extern const shell::PageTable kPage12, kPage13, kPage14, kPage4B;
+// Negative bases and amounts carried forward; deductions carried forward and of the year.
+extern const shell::PageTable kPage15, kPage16, kPage6B, kPage17, kPage18, kPage8B;
+// Capped deductions and distribution of the result; net financial expenses; A6 reserves.
+extern const shell::PageTable kPage19, kPage20, kPage2B;
 // The payment or refund document.
 extern const shell::PageTable kPageD;
 
