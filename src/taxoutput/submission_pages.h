@@ -13,6 +13,9 @@ extern const shell::PageTable kPage2;
 extern const shell::PageTable kPage3, kPage4, kPage5, kPage6, kPage7, kPage8;
 // Statement of changes in equity (choice "E " only).
 extern const shell::PageTable kPage10, kPage11;
+// Special regimes: tax group, reserves and cooperatives, mergers, groupings and joint ventures
+// (with further sheets of ten members), joint taxation with the foral territories.
+extern const shell::PageTable kPage21, kPage22, kPage23, kPage24, kPage26;
 // The payment or refund document.
 extern const shell::PageTable kPageD;
 
