@@ -467,4 +467,40 @@ TEST(JointTaxation, SharesOfTheForalTotalRoundedToTheCent) {
   }
 }
 
+// ---- The pages in the file's list ------------------------------------------------------------
+
+TEST_F(RegimePageTest, TheListWritesEachSpecialRegimePageWhenItsConditionHolds) {
+  std::vector<SubmissionPage> pages;
+  for (const SubmissionPage& p : pageList("P "))
+    if (p.code == "21" || p.code == "22" || p.code == "23" || p.code == "24" || p.code == "26")
+      pages.push_back(p);
+  ASSERT_EQ(pages.size(), 5u);
+  const auto file = [&] {
+    PageData data{ws, source};
+    std::string bytes, failure;
+    EXPECT_TRUE(submissionBytes(pages, data, bytes, failure)) << failure;
+    return bytes.substr(fileOpening().size());
+  };
+
+  EXPECT_EQ(file(), fileClosing()) << "no special regime: none of the pages";
+
+  ws.M_REGGRUPO = "+";
+  ws.M_REGTRIBU = "3";
+  ws.M_REGFUSIO = "+";
+  ws.M_REGCONJU = "+";
+  ws.M_RESERCAN = "+";
+  const std::string all = file();
+  std::size_t offset = 0;
+  for (const auto& [tag, size] : {std::pair<std::string, std::size_t>{"21000>", 694},
+                                  {"22000>", 2077},
+                                  {"23000>", 1054},
+                                  {"24000>", 2126},
+                                  {"26000>", 1558}}) {
+    EXPECT_EQ(all.substr(offset, 12), "<T200" + tag + " ");
+    EXPECT_EQ(all.substr(offset + size - 12, 12), "</T200" + tag);
+    offset += size;
+  }
+  EXPECT_EQ(all.substr(offset), fileClosing());
+}
+
 }  // namespace
