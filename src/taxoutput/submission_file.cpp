@@ -88,12 +88,13 @@ std::vector<SubmissionPage> pageList(std::string_view choice) {
       {"19", "19000>", 200, nullptr, &kPage19},
       {"20", "20000>", 200, nullptr, &kPage20},
       {"2B", "20B00>", 200, [](const PageData& d) { return deduction(d, 7); }, &kPage2B},
-      {"21", "21000>", 200, [](const PageData& d) { return flagOn(d.ws().M_REGGRUPO); }},
+      {"21", "21000>", 200, [](const PageData& d) { return flagOn(d.ws().M_REGGRUPO); }, &kPage21},
       {"22", "22000>", 200,
-       [](const PageData& d) { return d.ws().M_REGTRIBU == "4" || flagOn(d.ws().M_RESERCAN); }},
-      {"23", "23000>", 200, [](const PageData& d) { return flagOn(d.ws().M_REGFUSIO); }},
-      {"24", "24000>", 200, [](const PageData& d) { return d.ws().M_REGTRIBU == "3"; }},
-      {"26", "26000>", 115, [](const PageData& d) { return flagOn(d.ws().M_REGCONJU); }},
+       [](const PageData& d) { return d.ws().M_REGTRIBU == "4" || flagOn(d.ws().M_RESERCAN); },
+       &kPage22},
+      {"23", "23000>", 200, [](const PageData& d) { return flagOn(d.ws().M_REGFUSIO); }, &kPage23},
+      {"24", "24000>", 200, [](const PageData& d) { return d.ws().M_REGTRIBU == "3"; }, &kPage24},
+      {"26", "26000>", 115, [](const PageData& d) { return flagOn(d.ws().M_REGCONJU); }, &kPage26},
       {"D ", "DID00>", 200, nullptr, &kPageD},
   };
   pages.insert(pages.end(), rest.begin(), rest.end());
@@ -188,6 +189,12 @@ shell::CompanyFields companyFields(const platform::Table& empre) {
 }
 
 bool F_CREAFICH(std::string_view choice, std::string& failure) {
+  const auto pages = pageList(choice);
+  return F_CREAFICH(choice, pages, failure);
+}
+
+bool F_CREAFICH(std::string_view choice, std::span<const SubmissionPage> pages,
+                std::string& failure) {
   platform::WorkAreas& areas = store::areas();
   const store::RunState& run = store::runState();
   platform::Table& empre = *areas.slot(store::kSlotEmpre);
@@ -202,7 +209,6 @@ bool F_CREAFICH(std::string_view choice, std::string& failure) {
   data.choice = std::string(choice);
   data.today = run.MFECHA;
   if (store::settings().on("MMEMREFER")) data.reference = fileReference(run.MNUMERO);
-  const auto pages = pageList(choice);
   return writeSubmissionFile(submissionPath(fs::current_path(), run.MNUMERO), pages, data, failure);
 }
 

@@ -67,5 +67,8 @@ shell::CompanyFields companyFields(const platform::Table& empre);
 // today's date of the run, at the drive root of the working folder. False with the message
 // (code page 850) when it was not written.
 bool F_CREAFICH(std::string_view choice, std::string& failure);
+// The same writing `pages` in place of the whole list of the choice.
+bool F_CREAFICH(std::string_view choice, std::span<const SubmissionPage> pages,
+                std::string& failure);
 
 }  // namespace mx::taxoutput

@@ -19,6 +19,9 @@ extern const shell::PageTable kPage12, kPage13, kPage14, kPage4B;
 extern const shell::PageTable kPage15, kPage16, kPage6B, kPage17, kPage18, kPage8B;
 // Capped deductions and distribution of the result; net financial expenses; A6 reserves.
 extern const shell::PageTable kPage19, kPage20, kPage2B;
+// Special regimes: tax group, reserves and cooperatives, mergers, groupings and joint ventures
+// (with further sheets of ten members), joint taxation with the foral territories.
+extern const shell::PageTable kPage21, kPage22, kPage23, kPage24, kPage26;
 // The payment or refund document.
 extern const shell::PageTable kPageD;
 

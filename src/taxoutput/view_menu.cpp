@@ -17,6 +17,7 @@
 #include "shell/warning.h"
 #include "store/run_state.h"
 #include "store/working_set.h"
+#include "taxoutput/submission_screen.h"
 #include "taxoutput/view_pages.h"
 
 namespace mx::taxoutput {
@@ -151,7 +152,7 @@ void VISUASOC() {
       continue;
     }
     if (code == "P " || code == "E ") {
-      shell::optionNotAvailable();
+      INTDIREC(code);
       break;
     }
     const bool known =

@@ -280,12 +280,20 @@ TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile
   EXPECT_EQ(separators, 5);
 }
 
-TEST_F(ViewPagesTest, TheSubmissionFileChoicesSayTheyAreNotThereYetAndLeaveTheMenu) {
-  for (const char* choice : {"P ", "E "}) {
-    con.type(choice);
-    con.type(' ');  // the key after the message
+TEST_F(ViewPagesTest, TheSubmissionFileChoicesOpenTheirScreenAndLeaveTheMenu) {
+  const struct {
+    const char* choice;
+    const char* title;
+    const char* mark;
+  } cases[] = {{"P ", " 1.7.P.- PREPARAR FICHERO INTERNET : I. SOCIEDADES ", "-"},
+               {"E ", " 1.7.E.- PREPARAR FICHERO INTERNET : I. SOCIEDADES+EC ", "+"}};
+  for (const auto& c : cases) {
+    con.type(c.choice);
+    con.type('-');  // no file
+    con.type(c.mark);
     VISUASOC();
-    EXPECT_EQ(row(23, 4, 38), "¡ Esta opción aún no está disponible !") << choice;
+    EXPECT_NE(row(3).find(c.title), std::string::npos) << row(3);
+    EXPECT_EQ(companyField("ESTADO"), std::string(c.mark) + " ") << c.choice;
     EXPECT_EQ(con.keysLeft(), 0u);
   }
 }
