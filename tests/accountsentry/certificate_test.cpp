@@ -139,23 +139,24 @@ TEST_F(Certificate, AC3OverAStoredC5OverwritesTheConveningLineAndLeavesTheRecord
   EXPECT_EQ(stored("CE"), Lines{std::string(17, ' ') + "30-06-20"});
 }
 
-TEST_F(Certificate, ImpossibleDatesAndPercentagesOverAHundredAreRefused) {
+TEST_F(Certificate, ImpossibleDatesCallsAndPercentagesOverAHundredAreRefused) {
   company({"- ", "- ", "+ "});
   con.type("4");
   const int bells = con.bellCount();
   con.type("310219");  // refused: the cursor stays in the date
   con.type(platform::key::kHome);
   con.type("280219");
-  con.type("\r\r\r\r\r");                       // place, newspaper, its date, gazette date, call
+  con.type("\r\r\r\r");                         // place, newspaper, its date, gazette date
+  con.type("32");                               // call 3 refused, 2 taken
   con.type("5\r101");                           // 101 % refused
   con.type("99");                               // retyped
   for (int i = 0; i < 11; ++i) con.type("\r");  // up to the last field
   con.type("\r");                               // accepted
   accountsentry::boardCertificate();
-  EXPECT_GE(con.bellCount() - bells, 2 + 1) << "the two refusals and the closing prompt";
+  EXPECT_GE(con.bellCount() - bells, 3 + 1) << "the three refusals and the closing prompt";
   const Lines cj = stored("CJ");
   ASSERT_FALSE(cj.empty());
-  EXPECT_EQ(cj[0].substr(62, 6), "  5 99");
+  EXPECT_EQ(cj[0].substr(61, 7), "2  5 99") << "call, members present and their percentage";
   EXPECT_EQ(stored("CE"), Lines{std::string(17, ' ') + "28-02-19"});
 }
 
