@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "accountsentry/certificate.h"
 #include "accountsentry/management_report.h"
 #include "accountsentry/notes_tables.h"
 #include "accountsentry/presenter.h"
@@ -11,7 +12,6 @@
 #include "shell/company_line.h"
 #include "shell/frames.h"
 #include "shell/guarded_option.h"
-#include "shell/not_available.h"
 #include "shell/prompts.h"
 #include "shell/state.h"
 #include "store/company_state.h"
@@ -43,10 +43,8 @@ void drawMenu() {
 void runOption(char option) {
   if (option == '1') return notesTables();
   if (option == '2') return managementReport();
-  if (option == '4')
-    return presenterData(platform::findNoCase(std::filesystem::current_path(), "SOCMEMOR.MEM"));
-  // The certificate's screen is not part of the program yet.
-  shell::optionNotAvailable();
+  if (option == '3') return boardCertificate();
+  presenterData(platform::findNoCase(std::filesystem::current_path(), "SOCMEMOR.MEM"));
 }
 }  // namespace
 

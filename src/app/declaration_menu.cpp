@@ -23,6 +23,7 @@
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "taxentry/balance_entry.h"
+#include "taxentry/equity_entry.h"
 #include "taxentry/final_data.h"
 #include "taxentry/identification.h"
 #include "taxentry/profit_entry.h"
@@ -79,6 +80,8 @@ void runOption(char option) {
       return taxentry::ENTRABAL();
     case '3':
       return taxentry::ENTRAPER();
+    case '4':
+      return taxentry::ENTRACAM();
     case '5':
       return ENTRASOC();
     case '6':

@@ -43,4 +43,10 @@ void saveProfitAndLoss(platform::WorkAreas& areas, int company, const store::Wor
   afterSave(areas, company);
 }
 
+void saveEquity(platform::WorkAreas& areas, int company,
+                const std::vector<store::SlotWrite>& records) {
+  store::writeSlots(areas["DATOS"], company, "EC", records);
+  afterSave(areas, company);
+}
+
 }  // namespace mx::taxentry

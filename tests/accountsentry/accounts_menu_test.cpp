@@ -1,5 +1,5 @@
-// The accounts data menu on the virtual console: its screen and answers, the options not yet
-// built, and what a save of its screens does to the company's MEMORIA.
+// The accounts data menu on the virtual console: its screen and answers, the options it opens,
+// and what a save of its screens does to the company's MEMORIA.
 #include "accountsentry/accounts_menu.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,6 @@ using mx::accountsentry::testing::ClosingTest;
 using mx::accountsentry::testing::States;
 
 namespace {
-
-const std::string kNotAvailable = "¡ Esta opción aún no está disponible ! Pulse una tecla . . .";
 
 class AccountsMenu : public ClosingTest {
  protected:
@@ -43,19 +41,21 @@ TEST_F(AccountsMenu, ShowsItsFourOptionsAndLeavesWithMinus) {
   EXPECT_EQ(onDisk(), (States{"- ", "- ", "- "})) << "only looking changes nothing";
 }
 
-TEST_F(AccountsMenu, OptionNotBuiltSaysItAndAnswersOutsideTheMenuAreRefused) {
+TEST_F(AccountsMenu, AnswersOutsideTheMenuAreRefusedAndOptionThreeOpensTheCertificate) {
   company({"- ", "- ", "- "});
-  // "5" is refused at the prompt (wait 1); option 3 then says it is not available (wait 2)
-  // and a key goes on.
+  // "5" is refused at the prompt (wait 1); option 3 asks for the model (wait 2), "-" leaves it.
   con.type("5");
-  con.type("3x");
+  con.type("3");
+  con.type("-");
   con.type("-");
   const int bells = con.bellCount();
   accountsentry::ENTRACUE();
-  EXPECT_EQ(con.shot(2, 23, 4, 60), kNotAvailable);
-  EXPECT_EQ(menuRow(2, 8), "") << "the menu is cleared while the option runs";
+  EXPECT_EQ(con.shot(2, 3, 23, 32), " 1.6.3.- CERTIFICACION DE JUNTA ");
+  EXPECT_EQ(con.shot(2, 23, 4, 27), "¿ MODELO ? [C ]   [-] Salir");
+  EXPECT_EQ(con.shot(2, 8, 17, 20), std::string(20, ' ')) << "the menu is cleared";
   EXPECT_EQ(menuRow(3, 8), "[1] Memoria Anual : Cuadros normalizados");
-  EXPECT_GE(con.bellCount() - bells, 2 + 1 + 1) << "each prompt, the refused answer, the message";
+  EXPECT_GE(con.bellCount() - bells, 2 + 1 + 1) << "each prompt and the refused answer";
+  EXPECT_EQ(onDisk(), (States{"- ", "- ", "- "})) << "left at the model: nothing saved";
 }
 
 TEST_F(AccountsMenu, OptionOneWalksTheSixNoteSections) {

@@ -51,6 +51,7 @@ class ClosingTest : public shell::testing::StartUpTestOn<store::testing::Recordi
     empre.put("ESTADO", s.estado);
     empre.put("CUENTA", s.cuenta);
     empre.put("MEMORIA", s.memoria);
+    empre.put("MUNIC", municipality);
     empre.unlockAll();
     store::runState().MNUMERO = 7;
     store::runState().MNOMBRE = "SIETE";
@@ -71,6 +72,8 @@ class ClosingTest : public shell::testing::StartUpTestOn<store::testing::Recordi
   platform::Table& carac() { return store::areas()["CARAC"]; }
 
   store::testing::ScratchFolder folder;
+  // The municipality of the companies made by company().
+  std::string municipality;
 };
 
 }  // namespace mx::accountsentry::testing

@@ -180,6 +180,17 @@ TEST_F(DeclarationMenu, OptionSixOpensTheAccountsDataMenu) {
   EXPECT_EQ(menuRow(2, 5), "[1] Datos de Identificación");
 }
 
+TEST_F(DeclarationMenu, OptionFourOpensTheChangesInEquity) {
+  choose({7, "SIETE"});
+  con.type("4--");
+  app::F_SOCENTRA();
+  // The first screen of the statement: its opening balance row, then "-" at its prompt.
+  EXPECT_EQ(con.shot(1, 7, 1, 1), "A");
+  EXPECT_EQ(con.shot(1, 7, 30, 4), "2017");
+  EXPECT_EQ(con.shot(1, 23, 4, 12), "¿ CORRECTO ?");
+  EXPECT_EQ(menuRow(2, 5), "[1] Datos de Identificación");
+}
+
 TEST_F(DeclarationMenu, ANewCompanyLeftOnItsFirstPageIsNotCreated) {
   store::runState().MNUMERO = 999;
   shell::shellState().MMENSAJE = "(+) Alta ";

@@ -1,5 +1,5 @@
-// The balance sheet and the profit and loss entered in the real program in a real terminal
-// (tmux, 80 x 25), then read back from the tables with python3-dbf.
+// The balance sheet, the profit and loss and the changes in equity entered in the real program
+// in a real terminal (tmux, 80 x 25), then read back from the tables with python3-dbf.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -163,6 +163,46 @@ TEST_F(AmountScreens, BalanceSheetAndProfitAndLossReachTheTables) {
   EXPECT_EQ(pe[0][57], 500) << "distribution: dividends";
   EXPECT_EQ(pe[0][61], 500) << "distribution: remainder";
   EXPECT_EQ(pe[1][50], 0);
+}
+
+TEST_F(AmountScreens, ChangesInEquityCarryTheFirstYearsClosingBalance) {
+  TmuxSession t(folder_, command());
+  ASSERT_TRUE(reachMainMenu(t));
+  t.literal("1");
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?"));
+  choose(t, "7");
+  ASSERT_TRUE(atMenu(t));
+
+  // Capital: 100 at the end of 2017 and 20 in capital increases of 2018.
+  t.literal("4");
+  ASSERT_TRUE(atClosingPrompt(t, "ESTADO DE CAMBIOS EN EL PATRIMONIO NETO (1 de 8)"));
+  std::vector<std::string> typed(19);
+  typed[0] = "100";
+  typed[18] = "20";  // row 7, after eighteen fields of three columns
+  editPage(t, typed);
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
+  EXPECT_EQ(t.row(15, 36, 13), "        20.00");
+  EXPECT_EQ(t.row(20, 36, 13), "       120.00");
+  t.keys("Enter");
+  ASSERT_TRUE(atClosingPrompt(t, "ESTADO DE CAMBIOS EN EL PATRIMONIO NETO (2 de 8)"));
+  EXPECT_EQ(t.row(7, 36, 13), "       120.00") << "carried to the opening of 2019";
+  t.literal("-");
+  ASSERT_TRUE(atMenu(t));
+
+  t.literal("-");
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ EMPRESA ?"));
+  ASSERT_TRUE(leaveFromChooser(t));
+
+  std::string states;
+  auto records = readBack(states);
+  EXPECT_EQ(states, "      ");
+  const auto& ec = records["EC"];
+  ASSERT_EQ(ec.size(), 4u);
+  EXPECT_EQ(ec[0][0], 100);
+  EXPECT_EQ(ec[0][6], 20);
+  EXPECT_EQ(ec[2][0], 120) << "part 2, column 1, row 1";
+  EXPECT_EQ(ec[1][0], 0);
+  EXPECT_EQ(ec[3][0], 0);
 }
 
 }  // namespace
