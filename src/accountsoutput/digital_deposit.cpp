@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "accountsoutput/accounts_pages.h"
+#include "accountsoutput/text_page.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
 #include "platform/files.h"
@@ -37,13 +38,6 @@ std::string number3(int company) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%03d", company);
   return buf;
-}
-
-// The current EMPRE record of the company in work.
-platform::Table& companyRecord() {
-  platform::Table& empre = store::areas()["EMPRE"];
-  empre.go(static_cast<std::uint32_t>(store::runState().MREGISLIS));
-  return empre;
 }
 
 void drawNotice(char kind, const std::string& nnn) {
@@ -97,8 +91,8 @@ void tell(std::string_view message) {
   platform::console().readKey();
 }
 
-// The folder `name` of the working folder, made when it is missing; false after telling the
-// user when it cannot be made.
+// The folder of a document, made when it is missing (a document without its folder would be
+// lost); false after telling the user when it cannot be made.
 bool documentFolder(const fs::path& document) {
   const fs::path folder = document.parent_path();
   std::error_code ec;
