@@ -1,11 +1,13 @@
 #include "app/declaration_menu.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "accountsentry/accounts_menu.h"
 #include "accountsentry/closing.h"
 #include "accountsentry/closing_states.h"
+#include "accountsoutput/accounts_view.h"
 #include "app/other_data_menu.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
@@ -72,6 +74,13 @@ void refuse(std::string_view message) {
   platform::console().readKey();
 }
 
+// PLACEHOLDER for the merge: the writer of DEPOSITO.XML (CUEN_XML) goes here. Until it does,
+// the deposit says the file was not written and asks nothing after it.
+bool writeDepositFile(const std::filesystem::path&, std::string& failure) {
+  failure = "(SIN GRABADOR DE DEPOSITO.XML)";
+  return false;
+}
+
 void runOption(char option) {
   switch (option) {
     case '1':
@@ -97,7 +106,7 @@ void runOption(char option) {
       platform::Table& empre = companyRecord();
       if (!accountsentry::accountsClosed(empre.getText("CUENTA"), empre.getText("MEMORIA")))
         return refuse("¡ CUENTAS ANUALES INACABADAS ! ... "_cp);
-      break;
+      return accountsoutput::VISUACUE(writeDepositFile);
     }
     default:
       break;

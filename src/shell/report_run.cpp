@@ -1,5 +1,6 @@
 #include "shell/report_run.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -131,6 +132,30 @@ bool startPrintedRun(std::string_view textFileName) {
   const auto pageLength = static_cast<unsigned char>(store::runState().MLONG);
   out.grid.command(std::string{'\x1b', 'C', static_cast<char>(pageLength)});
   return true;
+}
+
+bool startDocumentRun(const std::filesystem::path& file) {
+  OutputState& out = outputState();
+  out.printFile.reset();
+  out.grid.take();
+  out.MLIN = 0;
+  try {
+    out.printFile = std::make_unique<platform::FileReplacement>(file);
+  } catch (const platform::TableError&) {
+    tell(cat({"¡ NO SE PUEDE CREAR "_cp, file.string(), " ! Pulse una tecla . . ."_cp}));
+    return false;
+  }
+  out.printFileName = file.string();
+  out.route = OutputRoute::TextFile;
+  return true;
+}
+
+std::string pageHeaderLine(std::string_view title) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", store::runState().MNUMERO);
+  std::string name = store::runState().MNOMBRE;
+  name.erase(name.find_last_not_of(' ') + 1);
+  return cat({"Empresa : ", number, " ", name, "  ", title});
 }
 
 void printPageHeader(std::string_view header) {

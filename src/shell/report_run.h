@@ -4,6 +4,8 @@
 // Every failure is told on the message line and waits for a key.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace mx::shell {
@@ -28,6 +30,13 @@ void startScreenPage();
 // on, otherwise the printer, which first gets the page-length command. False, after telling the
 // user, when the text file cannot be created in the working folder.
 bool startPrintedRun(std::string_view textFileName);
+// Opens a printed run into `file` (a document handed to someone, created anew in its folder)
+// whatever the text-file switch says; the lines are written as that switch makes them. False,
+// after telling the user, when the file cannot be created there.
+bool startDocumentRun(const std::filesystem::path& file);
+// "Empresa : ", the company in work in three digits, a blank, its name, two blanks and the
+// title: the header of a printed page.
+std::string pageHeaderLine(std::string_view title);
 // The header line of a page of a printed run; on the printer the page's lines restart at the
 // header's line, in the text file they follow it.
 void printPageHeader(std::string_view header);

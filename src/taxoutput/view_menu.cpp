@@ -1,7 +1,6 @@
 #include "taxoutput/view_menu.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,14 +124,6 @@ std::string readPage() {
   }
 }
 
-std::string headerLine(std::string_view title) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%03d", store::runState().MNUMERO);
-  std::string name = store::runState().MNOMBRE;
-  name.erase(name.find_last_not_of(' ') + 1);
-  return "Empresa : " + std::string(number) + " " + name + "  " + std::string(title);
-}
-
 }  // namespace
 
 void VISUASOC() {
@@ -182,7 +173,7 @@ void VISUASOC() {
       if (pageWriter(p)) run.push_back(p);
     for (std::size_t i = 0; i < run.size(); ++i) {
       if (i > 0) shell::printPageSeparator();
-      shell::printPageHeader(headerLine(code == "00" ? "PAGINA " + run[i] : title));
+      shell::printPageHeader(shell::pageHeaderLine(code == "00" ? "PAGINA " + run[i] : title));
       pageWriter(run[i])();
     }
     shell::endPrintedRun();

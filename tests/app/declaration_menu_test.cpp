@@ -19,7 +19,6 @@ using mx::store::testing::DeclarationTest;
 
 namespace {
 
-const std::string kNotAvailable = "¡ Esta opción aún no está disponible ! Pulse una tecla . . .";
 const std::string kTaxUnfinished = "¡ IMPUESTO DE SOCIEDADES INACABADO ! ... ";
 const std::string kAccountsUnfinished = "¡ CUENTAS ANUALES INACABADAS ! ... ";
 const std::string kNotComputed = "¡ CONFIRME LA LIQUIDACION DEL IMPUESTO DE SOCIEDADES ! ... ";
@@ -133,6 +132,17 @@ TEST_P(DeclarationMenuView, AClosedOrFiledReturnOpensTheViewMenu) {
   EXPECT_EQ(caracterOnDisk(7), "  ");
 }
 
+TEST_F(DeclarationMenu, ClosedAccountsAndNotesOpenTheAccountsView) {
+  choose({7, "SIETE", "  ", false, "  ", "- ", "+ "});
+  // The option, "-" in the accounts view, "-" at the declaration menu again.
+  con.type("9--");
+  app::F_SOCENTRA();
+  EXPECT_NE(con.shot(1, 3).find(" 1.9.- CUENTAS VISUALIZAR POR PANTALLA "), std::string::npos)
+      << con.shot(1, 3);
+  EXPECT_EQ(con.shot(1, 6, 16, 12), "»[1] Balance");
+  EXPECT_EQ(menuRow(2, 5), "[1] Datos de Identificación");
+}
+
 INSTANTIATE_TEST_SUITE_P(States, DeclarationMenuView, ::testing::Values("- ", "+ "),
                          [](const auto& info) {
                            return std::string(info.param[0] == '-' ? "Closed" : "Filed");
@@ -145,10 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
         Gate{"TaxBeingEntered", {7, "SIETE"}, '8', kTaxUnfinished},
         Gate{"NotesOpen", {7, "SIETE", "  ", false, "- ", "- ", "  "}, '9', kAccountsUnfinished},
         Gate{"AccountsOpen", {7, "SIETE", "  ", false, "- ", "  ", "+ "}, '9', kAccountsUnfinished},
-        Gate{"AccountsAndNotesClosed",
-             {7, "SIETE", "  ", false, "  ", "- ", "+ "},
-             '9',
-             kNotAvailable},
         Gate{"ClosingATaxNotComputed", {7, "SIETE"}, '7', kNotComputed}),
     [](const ::testing::TestParamInfo<Gate>& info) { return std::string(info.param.why); });
 
