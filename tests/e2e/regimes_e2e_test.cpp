@@ -98,9 +98,11 @@ class Regimes : public mx::e2e::ProgramFolder {
 // Figures, worked by hand:
 //   accounting result 120,000.00 (turnover), 100,000.00 of it cooperative: the extra-
 //   cooperative column gets the other 20,000.00 as the unassigned difference;
-//   gross tax 100,000.00 x 20 % + 20,000.00 x 25 % = 25,000.00;
+//   the tax base chain reduces the result by 60,000.00, 50,000.00 of which is entered on the
+//   cooperative column: bases 50,000.00 and 20,000.00 - 10,000.00 = 10,000.00;
+//   gross tax 50,000.00 x 20 % + 10,000.00 x 25 % = 12,500.00;
 //   volume 1,000,000.00 with 250,000.00 in the first foral territory: 25 % foral, 75 % State;
-//   result 25,000.00: 18,750.00 for the State, 6,250.00 foral, all of it the first territory's.
+//   result 12,500.00: 9,375.00 for the State, 3,125.00 foral, all of it the first territory's.
 TEST_F(Regimes, CooperativePayingJointlyIsComputedToTheCent) {
   TmuxSession t(folder_, command());
   ASSERT_TRUE(reachMainMenu(t));
@@ -129,7 +131,17 @@ TEST_F(Regimes, CooperativePayingJointlyIsComputedToTheCent) {
   t.literal("5");
   ASSERT_TRUE(atPrompt(t, "REGIMEN FISCAL DE COOPERATIVAS"));
   EXPECT_EQ(t.row(10, 66, 12), "  120,000.00") << "all unassigned before any entry";
-  edit(t, {"100000"}, 2);
+  // The cooperative results, then the reduction that falls on them (row 14).
+  t.literal("+");
+  t.literal("100000");
+  t.keys("Enter");
+  t.keys("NPage");
+  t.keys("Enter");
+  t.keys("Enter");
+  t.literal("50000");
+  t.keys("Enter");
+  t.keys("NPage");
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
   t.keys("Enter");
   ASSERT_TRUE(atMenu(t, otherData));
   t.literal("6");
@@ -144,11 +156,11 @@ TEST_F(Regimes, CooperativePayingJointlyIsComputedToTheCent) {
   ASSERT_TRUE(atPrompt(t, "REGIMEN FISCAL DE COOPERATIVAS"));
   t.keys("Enter");
   ASSERT_TRUE(atPrompt(t, "CUOTA INTEGRA (1/5)"));
-  EXPECT_EQ(t.row(13, 63, 12), "   25,000.00");
+  EXPECT_EQ(t.row(13, 63, 12), "   12,500.00");
   t.keys("Enter");
   confirmEach(t, {"(2/5)", "(3/5)", "(4/5)", "RESULTADO (5/5)"});
   ASSERT_TRUE(atPrompt(t, "DISTRIBUCION DE LA CUOTA FORAL"));
-  EXPECT_EQ(t.row(9, 14, 12), "    6,250.00");
+  EXPECT_EQ(t.row(9, 14, 12), "    3,125.00");
   t.keys("Enter");
   ASSERT_TRUE(atMenu(t, otherData));
 
@@ -164,22 +176,24 @@ TEST_F(Regimes, CooperativePayingJointlyIsComputedToTheCent) {
   const auto slot = [&r](const char* code, int n) { return r[code][n - 1]; };
   EXPECT_EQ(slot("CO", 9), 100000);
   EXPECT_EQ(slot("CO", 8), 20000);
-  EXPECT_EQ(slot("CO", 21), 100000);
-  EXPECT_EQ(slot("CO", 22), 20000);
+  EXPECT_EQ(slot("CO", 25), 60000) << "the reduction the chain wrote";
+  EXPECT_EQ(slot("CO", 18), 10000);
+  EXPECT_EQ(slot("CO", 21), 50000);
+  EXPECT_EQ(slot("CO", 22), 10000);
   EXPECT_EQ(slot("TR", 9), 2500);
   EXPECT_EQ(slot("TR", 13), 7500);
-  EXPECT_EQ(slot("L1", 2), 100000);
-  EXPECT_EQ(slot("L1", 3), 20000);
+  EXPECT_EQ(slot("L1", 2), 50000);
+  EXPECT_EQ(slot("L1", 3), 10000);
   EXPECT_EQ(slot("L1", 7), 20);
-  EXPECT_EQ(slot("L1", 8), 25000);
-  EXPECT_EQ(slot("L7", 23), 18750);
-  EXPECT_EQ(slot("L7", 24), 6250);
-  EXPECT_EQ(slot("L5", 3), 18750);
-  EXPECT_EQ(slot("L5", 4), 6250);
-  EXPECT_EQ(slot("L5", 19), 18750);
-  EXPECT_EQ(slot("L5", 20), 6250);
-  EXPECT_EQ(slot("L6", 1), 6250);
-  EXPECT_EQ(slot("L6", 10), 6250);
+  EXPECT_EQ(slot("L1", 8), 12500);
+  EXPECT_EQ(slot("L7", 23), 9375);
+  EXPECT_EQ(slot("L7", 24), 3125);
+  EXPECT_EQ(slot("L5", 3), 9375);
+  EXPECT_EQ(slot("L5", 4), 3125);
+  EXPECT_EQ(slot("L5", 19), 9375);
+  EXPECT_EQ(slot("L5", 20), 3125);
+  EXPECT_EQ(slot("L6", 1), 3125);
+  EXPECT_EQ(slot("L6", 10), 3125);
   EXPECT_EQ(slot("L6", 31), 0);
 }
 

@@ -10,6 +10,8 @@
 #include "shell/state.h"
 #include "store/company_state.h"
 #include "store/working_set.h"
+#include "taxcalc/deduction_limits.h"
+#include "taxcalc/items.h"
 #include "taxcalc/liquidation.h"
 
 namespace mx::taxcalc::testing {
@@ -157,7 +159,8 @@ TEST_F(JointScreens, FiguresOfAnEarlierRegimeDoNotReachTheGrossTaxRecord) {
   a6[39] = 1000_eur;
   store::writeNumeric(store::areas()["DATOS"], taxentry::testing::kCompany, "A6", {a6});
   // L1 saved when the company was a cooperative, then a transparent entity of type "5".
-  writeRecord("L1", {{2, 500_eur},
+  writeRecord("L1", {{7, 25_eur},
+                     {2, 500_eur},
                      {3, 400_eur},
                      {4, 300_eur},
                      {5, 200_eur},

@@ -6,6 +6,7 @@
 #include "platform/cp850.h"
 #include "shell/form.h"
 #include "shell/state.h"
+#include "store/company_state.h"
 #include "store/working_set.h"
 #include "taxentry/cooperative_results.h"
 
