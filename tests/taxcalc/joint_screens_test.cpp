@@ -136,6 +136,18 @@ TEST_F(JointScreens, JointCompanyLiquidationSplitsTheResultAndApportionsTheForal
   EXPECT_EQ(companyField("ESTADO"), "L ");
 }
 
+TEST_F(JointScreens, ResultScreensShowTheStatesAndTheTerritoriesPercentages) {
+  store::SectionValues a6{};
+  a6[39] = 1000_eur;
+  store::writeNumeric(store::areas()["DATOS"], taxentry::testing::kCompany, "A6", {a6});
+  store::workingSet().M_REGCONJU = "+";
+  writeRecord("TR", {{9, 1234_eur}, {12, 66_eur}, {13, 8700_eur}});
+  for (int screen = 0; screen < 3; ++screen) con.type("\r");
+  ASSERT_FALSE(runUntilKeysRunOut(F_SOCLIQUI));
+  EXPECT_NE(row(3).find("(4/5)"), std::string::npos) << row(3);
+  EXPECT_EQ(row(21, 32, 46), " 87.00     12.34      0.00      0.00      0.66");
+}
+
 TEST_F(JointScreens, CompanyNotPayingJointlyKeepsTheWholeResultForTheState) {
   store::SectionValues a6{};
   a6[39] = 100000_eur;
