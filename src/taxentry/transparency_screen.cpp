@@ -45,11 +45,9 @@ bool percentInBounds(Money percent) {
 
 void setPartnersBase() {
   store::WorkingSet& ws = store::workingSet();
-  const Money taxBase =
-      store::readNumeric(store::areas()["DATOS"], store::runState().MNUMERO, "A6", 1)
-          .front()
-          .at(39);
-  ws.M_BASETRAN = partnersBase(taxBase, ws.M_TIPOTRAN);
+  store::SectionValues a6 =
+      store::readNumeric(store::areas()["DATOS"], store::runState().MNUMERO, "A6", 1).front();
+  ws.M_BASETRAN = partnersBase(slot(a6, 40), ws.M_TIPOTRAN);
 }
 
 }  // namespace

@@ -133,5 +133,20 @@ TEST_F(RegimeScreens, GroupingDataSavedWithPercentagesWithinBounds) {
   EXPECT_EQ(companyField("ESTADO"), "  ");
 }
 
+TEST_F(RegimeScreens, TransparencyOptionAttributesTheTaxBaseNeverNegativeBelowTypeThree) {
+  writeRecord("A6", {{40, -300_eur}});
+  const struct {
+    const char* type;
+    Money base;
+  } cases[] = {{"2", 0_eur}, {"3", -300_eur}, {"4", -300_eur}};
+  for (const auto& c : cases) {
+    fresh();
+    store::workingSet().M_TIPOTRAN = c.type;
+    con.type("-");  // the grouping data left: the partner list is not shown
+    ASSERT_TRUE(runUntilKeysRunOut(F_SOCTRANS)) << c.type;
+    EXPECT_EQ(store::workingSet().M_BASETRAN, c.base) << c.type;
+  }
+}
+
 }  // namespace
 }  // namespace mx::taxentry::testing
