@@ -5,7 +5,6 @@
 #include "shell/company_line.h"
 #include "shell/frames.h"
 #include "shell/guarded_option.h"
-#include "shell/not_available.h"
 #include "shell/prompts.h"
 #include "shell/state.h"
 #include "store/deleted_visible.h"
@@ -14,10 +13,12 @@
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxcalc/carry_forward_screens.h"
+#include "taxcalc/joint_screens.h"
 #include "taxcalc/liquidation.h"
 #include "taxcalc/tax_base_chain.h"
 #include "taxentry/group_data.h"
 #include "taxentry/list_editor.h"
+#include "taxentry/regime_screens.h"
 
 namespace mx::app {
 using namespace platform::literals;
@@ -73,16 +74,15 @@ void runOption(char option) {
       taxcalc::F_SOCDEDUC();
       return;
     case '4':
-      // The transparency screens are not part of the program yet.
-      if (ws.M_REGTRIBU == "3") shell::optionNotAvailable();
+      if (ws.M_REGTRIBU == "3") taxentry::F_SOCTRANS();
       return;
     case '5':
-      // Nor the cooperative's.
-      if (ws.M_REGTRIBU == "4") shell::optionNotAvailable();
+      if (ws.M_REGTRIBU == "4") taxentry::F_SOCCOOPE();
       return;
     case '6':
-      // Nor joint taxation.
-      return shell::optionNotAvailable();
+      // Kept whatever the joint-taxation flag says; only a company paying jointly uses it.
+      taxcalc::F_SOCCONJU();
+      return;
     case '7': {
       const store::DeletedRecordsVisible shown;
       taxentry::F_ENTRA("VI", "VI");
@@ -98,6 +98,7 @@ void runOption(char option) {
 }  // namespace
 
 void runComputation() {
+  taxcalc::setRegimeScreens({taxentry::partnersForLiquidation, taxentry::F_SOCCOOPE});
   if (taxcalc::F_SOCAJUST()) taxcalc::F_SOCLIQUI();
 }
 

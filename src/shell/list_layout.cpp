@@ -48,6 +48,11 @@ SubField amount(int from, int column) {
 SubField percent(int from, int column) {
   return number(from, 6, SubKind::Percent, 2, column, kPercent);
 }
+SubField partnerShare() {
+  SubField f = number(52, 8, SubKind::Percent, 4, 70, "999.9999");
+  f.check = SubCheck::PartnerShare;
+  return f;
+}
 SubField listWide(int from) {
   SubField f = percent(from, 72);
   f.listWide = true;
@@ -84,7 +89,7 @@ const std::map<std::string_view, ListLayout>& layouts() {
       {"T1",
        {"T1",
         {code(1, 10), text(11, 29, 24), text(40, 2, 54, "!!", kProvince), amount(42, 57),
-         number(52, 8, SubKind::Percent, 4, 70, "999.9999"),
+         partnerShare(),
          text(60, 1, 17, "!", "Persona : [F]ísica / [J]urídica / [N]o Identificados"_cp, "FJ"),
          text(61, 1, 21, "!",
               "Residente : [R] Sí / [X] No. En impresión sólo si Agrupac.Eur.Int.Eco."_cp, "RX"),

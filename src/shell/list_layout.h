@@ -21,9 +21,10 @@ enum class SubKind {
 // The check a sub-field runs when it is left, beyond its allowed values.
 enum class SubCheck {
   None,
-  Nif,        // the NIF letter is completed and verified
-  Position,   // I4 position code: the table of positions and the position window
-  Operation,  // VI operation type: one of "1 ".."9 ", "10".."13"
+  Nif,           // the NIF letter is completed and verified
+  Position,      // I4 position code: the table of positions and the position window
+  Operation,     // VI operation type: one of "1 ".."9 ", "10".."13"
+  PartnerShare,  // T1 percentage: within 0..100, the list's total too; amounts and totals
 };
 
 struct SubField {

@@ -21,6 +21,8 @@
 #include "store/tables.h"
 #include "store/work_areas.h"
 #include "store/working_set.h"
+#include "taxcalc/joint_screens.h"
+#include "taxcalc/joint_taxation.h"
 #include "taxcalc/liquidation_layout.h"
 #include "taxcalc/liquidation_steps.h"
 
@@ -87,9 +89,7 @@ LiquidationContext currentContext(platform::Table& datos, int company) {
   ctx.unidentified = ws.M_NOIDTRAN;
   ctx.periodDays = run.MPERINI.empty() || run.MPERFIN.empty() ? 0 : run.MPERFIN - run.MPERINI + 1;
   ctx.joint = ws.M_REGCONJU == "+";
-  // The State's share stays whole until the apportionment between State and foral
-  // territories is part of the program.
-  ctx.stateShare = 1;
+  ctx.stateShare = stateShare(ctx.joint, readRecord(datos, company, "TR"));
   if (isCooperative(ctx)) {
     ctx.coopResults = readSlot(datos, company, "CO", 21);
     ctx.extraCoopResults = readSlot(datos, company, "CO", 22);
@@ -124,6 +124,17 @@ void closeDeductions(const Items& l4, platform::Table& datos, int company) {
   if (records.D4) writeExisting(datos, company, "D4", slotsOf(*records.D4, 25, 32));
 }
 
+// With joint taxation the State's and the foral territories' percentages stand on row 21.
+void drawJointPercentages(platform::Table& datos, int company) {
+  const std::optional<Items> tr = readRecord(datos, company, "TR");
+  if (!tr) return;
+  const int slots[] = {13, 9, 10, 11, 12};
+  for (int k = 0; k < 5; ++k)
+    shell::drawComputed(21, 32 + 10 * k,
+                        Money::of(divide(item(*tr, slots[k]).decimal(), platform::Decimal(100), 2)),
+                        "999.99");
+}
+
 void drawShown(const LiquidationLayout& layout, const Items& items) {
   shell::drawComputed(5, 63, item(items, 1), kLiquidationPicture);
   for (const ItemPlace& p : layout.shown)
@@ -156,6 +167,7 @@ bool F_LIQUI(char section, int itemCount, Money& M_LIQARRAS) {
   item(items, 1) = M_LIQARRAS;
   const LiquidationContext ctx = currentContext(datos, company);
   const store::WorkingSet& ws = store::workingSet();
+  dropOtherRegimes(section, items, ctx);
 
   // The section's opening, then its recomputation from the field just left (0 on opening).
   std::function<bool(int)> recompute;
@@ -192,6 +204,7 @@ bool F_LIQUI(char section, int itemCount, Money& M_LIQARRAS) {
   recompute(firstStep);
   const LiquidationLayout layout = liquidationLayout(section, ctx);
   drawShown(layout, items);
+  if (ctx.joint && (section == '7' || section == '5')) drawJointPercentages(datos, company);
 
   // Items above their maxima on L2 and L4 are refused with the warning signal.
   const bool warns = section == '2' || section == '4';
@@ -261,6 +274,7 @@ void F_SOCLIQUI() {
   const std::pair<char, int> screens[] = {{'1', 21}, {'2', 40}, {'4', 25}, {'7', 24}, {'5', 31}};
   for (const auto& [section, items] : screens)
     if (!F_LIQUI(section, items, M_LIQARRAS)) return;
+  if (ws.M_REGCONJU == "+") F_LIQCONJU();
 }
 
 }  // namespace mx::taxcalc

@@ -1,6 +1,7 @@
 #include "taxcalc/liquidation_steps.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace mx::taxcalc {
 
@@ -219,6 +220,19 @@ void recomputeL5(Items& l5, const LiquidationContext& ctx) {
   item(l5, 12) = ctx.joint ? i(4) - i(8) - i(9) - i(10) : Money();
   item(l5, 19) = i(11) + i(13) + i(14) + i(15) + i(23);
   item(l5, 20) = ctx.joint ? i(12) + i(16) + i(17) + i(18) + i(24) : Money();
+}
+
+void dropOtherRegimes(char section, Items& items, const LiquidationContext& ctx) {
+  std::vector<int> dropped;
+  if (section == '1') {
+    if (!isCooperative(ctx))
+      dropped.insert(dropped.end(), {2, 3, 9, 11, 12, 14, 15, 16, 17, 18, 19});
+    if (ctx.regime != "3") dropped.insert(dropped.end(), {4, 5, 6});
+    if (!isTransparency(ctx, "5")) dropped.push_back(13);
+  }
+  if (section == '5' && !ctx.joint) dropped = {4, 8, 9, 10, 12, 16, 17, 18, 20, 24};
+  if (section == '7' && !ctx.joint) dropped = {24};
+  for (const int n : dropped) item(items, n) = Money();
 }
 
 int resultItem(char section) {

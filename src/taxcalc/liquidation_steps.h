@@ -73,6 +73,13 @@ void recomputeL7(Items& l7, const LiquidationContext& ctx);
 // L5: the State and foral parts of the carried amount, the subtotals and final results.
 void recomputeL5(Items& l5, const LiquidationContext& ctx);
 
+// The items of screen `section` that belong to another regime than the context's are
+// cleared as the screen opens, so that figures stored under a regime the company no longer
+// has neither show nor are saved again: on L1 the cooperative's (2, 3, 9, 11, 12, 14..19)
+// and the partners' shares (4..6, and 13 outside transparency type "5"); on L5 the foral
+// column without joint taxation (4, 8..10, 12, 16..18, 20, 24); on L7 the foral part (24).
+void dropOtherRegimes(char section, Items& items, const LiquidationContext& ctx);
+
 // The item each screen carries to the next: L1 10, L2 40, L4 25, L7 22 (0 for L5).
 int resultItem(char section);
 

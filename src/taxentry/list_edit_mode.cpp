@@ -43,6 +43,10 @@ void buildRowForm(ListRun& run, int row) {
       shell::F_GET(
           row, field.column, var, picture, [&run] { return F_WHECARGO(run); },
           [&run, &entry, i] { return F_VALCARGO(run, entry, entry.text[i]); });
+    else if (field.check == SubCheck::PartnerShare)
+      shell::F_GET(
+          row, field.column, var, picture, [&field] { return F_WHEVAR(field); },
+          [&run, row] { return F_VALTRAN1(run, row); });
     else
       shell::F_GET(
           row, field.column, var, picture, [&field] { return F_WHEVAR(field); },
@@ -109,6 +113,7 @@ bool F_DATOSPAT(ListRun& run) {
     if (blankEntry(run.layout, run.entries[run.n])) {
       F_ANULAPAT(run, run.n);
       blankRow(run, row);
+      if (run.layout.code == "T1") drawPartnerTotals(run);
     } else {
       drawEntry(run, run.n, row);
     }

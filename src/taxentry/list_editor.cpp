@@ -40,6 +40,7 @@ void F_BUSCAPAT(ListRun& run) {
   const auto wide = listWideFields(run.layout);
   for (std::size_t k = 0; k < wide.size() && !run.entries.empty(); ++k)
     run.wide[k] = run.entries.front().number[wide[k]];
+  if (run.layout.code == "T1") loadPartners(run);
 }
 
 void blankRow(const ListRun& run, int row) {
@@ -94,6 +95,7 @@ void F_TRASPASA(ListRun& run) {
     if (run.layout.detailLine) lines.push_back(entry.detail);
   }
   if (run.layout.code == "VI") store::workingSet().M_REGVINCU = "+";
+  if (run.layout.code == "T1") closePartners(run);
   auto& areas = store::areas();
   store::writeList(areas["CARAC"], company(), run.layout.code, lines);
   store::resetCompanyStates(areas["EMPRE"], company(), run.layout.resetsAccounts);
@@ -114,6 +116,7 @@ bool F_ENTRA(std::string_view code, std::string_view textKey, bool saveAlways) {
     F_MASPATRI(run);
   else
     F_SAYPATRI(run, 0);
+  if (run.layout.code == "T1") drawPartnerTotals(run);
   for (;;) {
     if (editing) {
       edited = true;

@@ -80,4 +80,15 @@ void disarmRowKeys();
 bool F_WHECARGO(ListRun& run);
 bool F_VALCARGO(ListRun& run, ListEntry& entry, const std::string& code);
 
+// T1, the partners of a transparent entity. On loading, every partner's amount from the
+// partners' base; the totals line (the unidentified partners) on row 19.
+void loadPartners(ListRun& run);
+void drawPartnerTotals(const ListRun& run);
+// The check of a partner's percentage on list row `row`: refused with the warning signal
+// outside 0..100 or when the list then adds up to more than 100; otherwise the partner's
+// amount and the totals are shown again.
+bool F_VALTRAN1(ListRun& run, int row);
+// On writing: the percentages of the base by kind of partner, into the working set.
+void closePartners(const ListRun& run);
+
 }  // namespace mx::taxentry

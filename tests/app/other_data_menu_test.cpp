@@ -131,19 +131,37 @@ TEST_F(OtherDataMenu, RegimeOptionsOfAnotherRegimeDoNothing) {
   EXPECT_EQ(menuRow(2, 6), "»[1] Participaciones             (Pág. 2 )");
 }
 
-TEST_F(OtherDataMenu, RegimeOptionsOfTheCompanysRegimeSayTheyAreNotAvailableYet) {
+TEST_F(OtherDataMenu, RegimeOptionsOpenTheirScreensAndAbandoningWritesNothing) {
   struct Case {
     const char* regime;
+    const char* joint;
     const char* option;
-  } cases[] = {{"3", "4"}, {"4", "5"}, {"0", "6"}};
+    const char* title;
+  } cases[] = {
+      {"3", " ", "4", "AGRUPACIONES DE INTERES ECONOMICO Y UTES"},
+      {"4", " ", "5", "REGIMEN FISCAL DE COOPERATIVAS"},
+      {"0", "+", "6", "TRIBUTACION CONJUNTA"},
+      // The volume screen is kept whatever the joint-taxation flag says.
+      {"0", " ", "6", "TRIBUTACION CONJUNTA"},
+  };
   for (const Case& c : cases) {
     con.screens.clear();
     store::workingSet().M_REGTRIBU = c.regime;
+    store::workingSet().M_REGCONJU = c.joint;
+    store::areas().flushAll();
+    const auto before = std::filesystem::file_size(folder.path() / "SOCDATOS.DBF");
     con.type(c.option);
-    con.type("\r");  // the key the message waits for
+    con.type("-");  // abandons the screen at its prompt
     con.type("-");
     app::ENTRASOC();
-    EXPECT_EQ(shownNotAvailable(), 1) << "option " << c.option;
+    const std::string at = std::string("option ") + c.option + " regime " + c.regime;
+    ASSERT_GE(con.screens.size(), 3u) << at;
+    EXPECT_NE(con.shot(1, 3).find(c.title), std::string::npos) << at << ": " << con.shot(1, 3);
+    EXPECT_EQ(shownNotAvailable(), 0) << at;
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "SOCDATOS.DBF"), before) << at;
+    EXPECT_TRUE(store::readNumericList(store::areas()["DATOS"], 7, "T2").empty()) << at;
+    EXPECT_TRUE(store::readNumericList(store::areas()["DATOS"], 7, "CO").empty()) << at;
+    EXPECT_TRUE(store::readNumericList(store::areas()["DATOS"], 7, "TR").empty()) << at;
   }
 }
 
