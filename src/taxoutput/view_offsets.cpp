@@ -243,7 +243,7 @@ std::vector<PageRow> page17Rows() {
       if (i == 13) r.push_back(pause());
     }
   } else if (d2.exists) {
-    emptyLines(r, 27, {});
+    emptyLines(r, 27, {15});  // paged as the block with its data
   } else {
     r.push_back(skipped(27));
   }

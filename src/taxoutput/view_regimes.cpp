@@ -69,8 +69,8 @@ std::vector<PageRow> page22Rows() {
     r.push_back(skipped(kCooperativeLines));
   }
 
-  // A cooperative's negative bases against its own offset; a base of 0 or less is not set
-  // against it.
+  // A cooperative's negative amounts against its own offset; an amount of 0 or less is not set
+  // against it. The 22 lines take two screens.
   if (cooperative() && d5.exists) {
     const std::vector<Money> bases = view::fieldList(d5, 3, 22);
     const std::vector<view::Split> splits = view::limitSplit(l1(14), bases, false);
@@ -78,12 +78,13 @@ std::vector<PageRow> page22Rows() {
     for (std::size_t i = 0; i < bases.size(); ++i) {
       if (bases[i] <= Money{}) {
         r.push_back(line());
-        continue;
+      } else {
+        r.push_back(amounts({{40, bases[i]}, {53, splits[i].applied}, {66, splits[i].pending}}));
+        total += bases[i];
+        applied += splits[i].applied;
+        pending += splits[i].pending;
       }
-      r.push_back(amounts({{40, bases[i]}, {53, splits[i].applied}, {66, splits[i].pending}}));
-      total += bases[i];
-      applied += splits[i].applied;
-      pending += splits[i].pending;
+      if (i == 9) r.push_back(pause());
     }
     r.push_back(amounts({{40, total}, {53, applied}, {66, pending}}));
     r.push_back(amounts({{40, l1(22)}, {66, l1(22)}}));

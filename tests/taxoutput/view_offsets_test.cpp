@@ -76,9 +76,9 @@ TEST_F(ViewOffsetsTest, ACooperativePassesOverTheNegativeBasesAndPaperKeepsItsPl
 TEST_F(ViewOffsetsTest, CarriedForwardRowsShowRateAndSplitAgainstTheirLimits) {
   set("D7", 3, 1000.00_eur);  // row 1: origin
   set("D7", 25, 5.00_eur);    // its rate
-  set("D7", 16, 50.00_eur);   // its pending deduction
+  set("D7", 14, 50.00_eur);   // its pending deduction
   set("D7", 4, 2000.00_eur);  // row 2: no rate
-  set("D7", 17, 100.00_eur);  // pending
+  set("D7", 15, 100.00_eur);  // pending
   set("D7", 41, 120.00_eur);  // the first block's limit
   set("D7", 32, 5.00_eur);    // the total line's rate
   set("D7", 42, 400.00_eur);  // second block, row 40
@@ -167,12 +167,12 @@ TEST_F(ViewOffsetsTest, PageSixteenDifferencesAndTheCapOfTheFirstGroup) {
   const Case cases[] = {
       {" Inversiones ejercicio 2005", "       800.00", "       300.00", "       500.00"},
       {"Total deducciones por inversiones", "       800.00", "       300.00", "       500.00"},
-      {" Interna (DT 23\xAA)", "       500.00", "       500.00", ""},
+      {" Interna (DT 23)", "       500.00", "       500.00", ""},
       {" Interna intersocietaria", "       400.00", "       100.00", "       300.00"},
       {" Internacional jur\xED"
        "dica",
        "       100.00", "", "       100.00"},
-      {"Total doble imposici\xF3n", "     1,000.00", "       600.00", "       300.00"},
+      {"Total doble imposici\xF3n", "     1,000.00", "       600.00", "       400.00"},
       {" Deducci\xF3n con l\xEDmite propio 1", "        70.00", "        20.00", "        50.00"},
       {" L\xEDmite conjunto, deducci\xF3n  1", "     1,000.00", "       250.00", "       750.00"},
       {"Total deducciones con l\xEDmite", "     1,070.00", "       270.00", "       800.00"},
@@ -278,6 +278,19 @@ TEST_F(ViewOffsetsTest, PageSeventeenWithOnlyTheDeductionsOfTheYearKeepsTheirLin
   EXPECT_EQ(at(yearOnly[static_cast<std::size_t>(first)], 40), "         9.00");
   EXPECT_EQ(at(fileLine(yearOnly, "Total deducciones con l\xEDmite conjunto"), 40),
             "         9.00");
+}
+
+TEST_F(ViewOffsetsTest, OnScreenTheFirstGroupsEmptyLinesArePagedAsWithTheirData) {
+  set("D2", 3, 9.00_eur);
+  shell::setPrinterMode(false);
+  shell::startScreenPage();
+  const std::vector<std::string> below = {row(22), row(23), row(24)};
+  // Two pauses in the first group's lines, three in the year's, one after the sums, one after
+  // the deductions less 20 %, one at the end.
+  for (int pause = 1; pause <= 8; ++pause) con.type(' ');
+  EXPECT_TRUE(VISSO17());
+  EXPECT_EQ(con.keysLeft(), 0u);
+  EXPECT_EQ((std::vector<std::string>{row(22), row(23), row(24)}), below);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST_F(ViewRegimesTest, ReservePageWritesTheAllowancesTheirUsesAndWhatIsLeft) {
   EXPECT_EQ(at(year, 28), "        55.00");
   EXPECT_EQ(at(year, 43), "        66.00");
   EXPECT_EQ(lineIndex(lines, "Sociedades cooperativas"), -1) << "not a cooperative";
+  for (const std::string& l : lines)
+    EXPECT_EQ(l.find('\r'), std::string::npos) << "a blank label slice moves nothing: " << l;
 }
 
 TEST_F(ViewRegimesTest, CooperativeNegativeAmountsSkipRowsOfZeroOrLess) {
@@ -94,6 +96,19 @@ TEST_F(ViewRegimesTest, WithoutItsRecordsAndRegimeThePageIsPassedOver) {
   const std::vector<std::string> lines = fileLines();
   EXPECT_EQ(lineIndex(lines, " Cuota negativa 1999"), -1);
   EXPECT_EQ(lineIndex(lines, " Resultados del ejercicio"), -1);
+}
+
+TEST_F(ViewRegimesTest, OnScreenTheCooperativeNegativeAmountsStayInTheReportArea) {
+  store::workingSet().M_REGTRIBU = "4";
+  for (int n = 3; n <= 22; ++n) set("D5", n, 10.00_eur);
+  shell::setPrinterMode(false);
+  shell::startScreenPage();
+  const std::vector<std::string> below = {row(22), row(23), row(24)};
+  // Pauses: after the cooperative block, after the tenth amount, at the end.
+  for (int pause = 1; pause <= 3; ++pause) con.type(' ');
+  EXPECT_TRUE(VISSO22());
+  EXPECT_EQ(con.keysLeft(), 0u);
+  EXPECT_EQ((std::vector<std::string>{row(22), row(23), row(24)}), below);
 }
 
 TEST_F(ViewRegimesTest, GroupingPageImputesTheBaseToTheMembersByTheirCoefficients) {
@@ -163,7 +178,7 @@ TEST_F(ViewRegimesTest, JointTaxationPageSharesTheForalPartByTheTerritoriesPerce
   const std::vector<std::string> lines = printToFile(VISSO26);
 
   EXPECT_EQ(at(fileLine(lines, " Volumen de operaciones total"), 53), "    10,000.00");
-  const std::string alava = fileLine(lines, " \xC1lava");
+  const std::string alava = fileLine(lines, " Araba");
   EXPECT_EQ(at(alava, 53), "     2,000.00");
   EXPECT_EQ(at(alava, 69, 6), " 20.00");
   struct Case {
