@@ -174,8 +174,8 @@ std::vector<PageRow> page24Rows() {
 // The joint-taxation table: 65 amounts, 1-based. Rows i = 1 to 10 read AG i, AG (i + 10),
 // AG (i + 20) for the foral territories 1 to 3, AG (i + 30) for territory 4 (the rest) and
 // AG (i + 48) for the foral total.
-std::array<Money, 66> jointTaxationTable() {
-  const Numbers tr = view::numbers("TR"), l5 = view::numbers("L5"), l6 = view::numbers("L6");
+std::array<Money, 66> jointTaxationTable(const Numbers& tr) {
+  const Numbers l5 = view::numbers("L5"), l6 = view::numbers("L6");
   std::array<Money, 66> ag{};
   for (int k = 61; k <= 64; ++k) {
     ag[static_cast<std::size_t>(k)] = tr(k - 50).divideBy(Decimal(100));
@@ -219,7 +219,7 @@ std::vector<PageRow> page26Rows() {
   r.push_back(line());
   r.push_back(pause());
   r.insert(r.end(), {line(), line(), line()});
-  const std::array<Money, 66> ag = jointTaxationTable();
+  const std::array<Money, 66> ag = jointTaxationTable(tr);
   for (std::size_t i = 1; i <= 10; ++i)
     r.push_back(amounts(
         {{14, ag[i]}, {27, ag[i + 10]}, {40, ag[i + 20]}, {53, ag[i + 30]}, {66, ag[i + 48]}}));
