@@ -1,5 +1,7 @@
 // The whole tax-return view of a fixture grouping with every regime flag on, printed with "00"
-// into the text file and compared line by line with the file kept beside this test.
+// into the text file and compared line by line with the file kept beside this test. When a
+// page's layout changes on purpose, read the run's file the failure names and, once it is
+// right, copy it over the expected one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
