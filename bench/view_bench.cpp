@@ -1,12 +1,13 @@
-// The tax-return view's pages built so far (1, 2, 3, 7, 12 with 14, 21 and 23) written for the text
-// file, as a printed run does: the form texts read from the shipped label table, the values of a
-// full balance and profit and loss over them, and the file written whole. The viewer's start is
-// left out.
+// Every page of the tax-return view written for the text file, as a printed run does: the form
+// texts read from the shipped label table, the values of a full return over them (every slot of
+// every section the pages read), and the file written whole. The viewer's start is left out.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/replace_file.h"
 #include "platform/table.h"
@@ -49,13 +50,20 @@ class Declaration {
     store::runState().MNUMERO = 7;
     store::SectionValues values;
     for (platform::Money& v : values) v = platform::Money::fromCents(cents += 1'01);
-    for (const char* code :
-         {"A1", "A2", "A3", "A4", "A5", "A6", "L1", "L2", "L4", "L5", "L7", "TR"})
+    for (const char* code : {"A1", "A2", "A3", "A4", "A5", "A6", "L1", "L2", "L4", "L5", "L6", "L7",
+                             "TR", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "CO", "T2"})
       store::writeNumeric(store::areas()["DATOS"], 7, code, {values});
+    store::writeNumeric(store::areas()["DATOS"], 7, "EC", {values, values, values, values});
+    // A cooperative, so that every block of the reserves page is written.
+    ws.M_REGTRIBU = "4";
     ws.M_REGCONJU = "+";
+    ws.M_REGDEDU[5] = "+";
     const std::string line(78, '7');
     for (const char* code : {"GR", "FU"})
       store::writeText(store::areas()["CARAC"], 7, code, {line, line});
+    std::string member = line;
+    member.replace(51, 8, "  7.6923");
+    store::writeText(store::areas()["CARAC"], 7, "T1", std::vector<std::string>(13, member));
     store::settings().setText("MMEMIMPWIN", "+");
     shell::setPrinterMode(true);
   }
@@ -74,30 +82,20 @@ class Declaration {
 // The pages into the channel's stream: the text file's bytes, as they are before the file is
 // written.
 std::string writePages() {
+  static constexpr std::pair<const char*, bool (*)()> pages[] = {
+      {"1", taxoutput::VISSO1},   {"2", taxoutput::VISSO2},   {"3", taxoutput::VISSO3},
+      {"7", taxoutput::VISSO7},   {"10", taxoutput::VISSO10}, {"12", taxoutput::VISSO12},
+      {"15", taxoutput::VISSO15}, {"16", taxoutput::VISSO16}, {"17", taxoutput::VISSO17},
+      {"21", taxoutput::VISSO21}, {"22", taxoutput::VISSO22}, {"23", taxoutput::VISSO23},
+      {"24", taxoutput::VISSO24}, {"26", taxoutput::VISSO26}};
   shell::OutputState& out = shell::outputState();
   out.route = shell::OutputRoute::TextFile;
   out.MLIN = 0;
-  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 1");
-  taxoutput::VISSO1();
-  shell::printPageSeparator();
-  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 2");
-  taxoutput::VISSO2();
-  shell::printPageSeparator();
-  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 3");
-  taxoutput::VISSO3();
-  shell::printPageSeparator();
-  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 7");
-  taxoutput::VISSO7();
-  shell::printPageSeparator();
-  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 12");
-  taxoutput::VISSO12();
-  shell::printPageSeparator();
-  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 21");
-  taxoutput::VISSO21();
-  shell::printPageSeparator();
-  shell::printPageHeader("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA 23");
-  taxoutput::VISSO23();
-  shell::printPageSeparator();
+  for (const auto& [number, page] : pages) {
+    shell::printPageHeader(std::string("Empresa : 007 EMPRESA DE PRUEBAS SA  PAGINA ") + number);
+    page();
+    shell::printPageSeparator();
+  }
   return out.grid.take();
 }
 

@@ -14,6 +14,10 @@ bool runPage(const std::vector<PageRow>& rows) {
       case PageRow::Kind::Hidden:
         ++out.formLine;
         break;
+      case PageRow::Kind::Skipped:
+        out.formLine += row.headLength;
+        if (out.printerMode) out.MLIN += row.headLength;
+        break;
       case PageRow::Kind::HeadAsValue:
         ++out.formLine;
         F_VISSO(0, 1, 1, currentFormLine().substr(0, static_cast<std::size_t>(row.headLength)));

@@ -27,10 +27,11 @@ inline PageValue at(int column, std::function<ReportValue()> value,
 
 struct PageRow {
   enum class Kind {
-    Line,        // the form line with its values
-    Pause,       // F_CORTAR: End stops the page
-    Hidden,      // the form line is passed over, nothing written
-    HeadAsValue  // the first `headLength` characters of the form line written as a text value
+    Line,         // the form line with its values
+    Pause,        // F_CORTAR: End stops the page
+    Hidden,       // the form line is passed over, nothing written
+    HeadAsValue,  // the first `headLength` characters of the form line written as a text value
+    Skipped       // `headLength` form lines passed over; on paper the output moves down as many
   };
   Kind kind = Kind::Line;
   std::vector<PageValue> values;
@@ -48,6 +49,11 @@ inline PageRow hidden() {
 }
 inline PageRow headAsValue(int length) {
   return {PageRow::Kind::HeadAsValue, {}, length};
+}
+// A block of `lines` form lines left out because its data is missing: later lines keep their
+// place on paper.
+inline PageRow skipped(int lines) {
+  return {PageRow::Kind::Skipped, {}, lines};
 }
 
 // Writes the rows over the form text set before (setFormText / loadFormText) at the current

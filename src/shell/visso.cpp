@@ -51,7 +51,10 @@ bool F_VISSO(int skip, int advance, int column, const ReportValue& value,
         const auto from = static_cast<std::size_t>(std::max(slice->from, 1) - 1);
         const std::string_view part =
             from < line.size() ? std::string_view(line).substr(from, slice->length) : "";
-        write(slice->from, F_ALFAMIN(part));
+        // A blank slice writes nothing: moving the print head there for no text would make a
+        // value written left of it an overprint, a stray carriage return in the text file.
+        const std::string text = F_ALFAMIN(part);
+        if (!text.empty()) write(slice->from, text);
       } else {
         write(1, F_ALFAMIN(line));
       }

@@ -70,9 +70,16 @@ bool (*pageWriter(std::string_view code))() {
   if (code == "2 ") return VISSO2;
   if (code == "3 ") return VISSO3;
   if (code == "7 ") return VISSO7;
+  if (code == "10") return VISSO10;
   if (code == "12") return VISSO12;
+  if (code == "15") return VISSO15;
+  if (code == "16") return VISSO16;
+  if (code == "17") return VISSO17;
   if (code == "21") return VISSO21;
+  if (code == "22") return VISSO22;
   if (code == "23") return VISSO23;
+  if (code == "24") return VISSO24;
+  if (code == "26") return VISSO26;
   return nullptr;
 }
 

@@ -275,9 +275,10 @@ TEST_F(ViewPagesTest, TheMenuOffersOnlyTheListedPagesAndPrintsAllOfThemToTheFile
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 2",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 3",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 7",
+                         " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 10",
                          " Empresa : 007 LIBRERIA DEL PUERTO SL  PAGINA 12",
                      }));
-  EXPECT_EQ(separators, 5);
+  EXPECT_EQ(separators, 6);
 }
 
 TEST_F(ViewPagesTest, TheSubmissionFileChoicesOpenTheirScreenAndLeaveTheMenu) {
