@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/file_io.h"
@@ -20,6 +21,30 @@ namespace {
 // The lock byte lies far beyond any real index file, so it never hides data from readers
 // that lock byte ranges of their own.
 constexpr off_t kLockOffset = off_t(1) << 40;
+// The owner bytes of the copies that have the file open lie beyond it, one per token.
+constexpr off_t kOwnerOffset = kLockOffset + (off_t(1) << 32);
+constexpr std::uint64_t kOwnerSpan = std::uint64_t(1) << 31;
+
+off_t ownerByte(std::uint64_t token) {
+  return kOwnerOffset + static_cast<off_t>(token % kOwnerSpan);
+}
+
+std::uint64_t newToken(std::uint64_t old) {
+  std::random_device random;
+  for (;;) {
+    const std::uint64_t t = std::uint64_t(random()) << 32 | random();
+    if (t != 0 && ownerByte(t) != ownerByte(old)) return t;
+  }
+}
+
+bool setOwnerLock(int fd, std::uint64_t token, short type) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = ownerByte(token);
+  fl.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
 
 [[noreturn]] void ioError(const std::filesystem::path& file, const std::string& what) {
   throw TableError(TableError::Kind::Io, file, what + ": " + std::strerror(errno));
@@ -39,6 +64,7 @@ File::File(std::filesystem::path path) : path_(std::move(path)), name_(path_.fil
   try {
     openFd();
   } catch (...) {
+    if (fd_ >= 0) fileIo().close(fd_);
     if (dirFd_ >= 0) ::close(dirFd_);
     throw;
   }
@@ -83,6 +109,30 @@ void File::openFd() {
   nameChecked_ = {};
   dev_ = st.st_dev;
   ino_ = st.st_ino;
+  if (owner_ == 0) owner_ = newToken(0);
+  lockOwner();
+}
+
+void File::lockOwner() {
+  // Shared locks never wait: another copy whose token shares the byte holds it shared too.
+  if (!setOwnerLock(fd_, owner_, F_RDLCK)) ioError(path_, "cannot lock");
+}
+
+bool File::ownerAlive(std::uint64_t token) const {
+  if (token == 0) return false;
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = ownerByte(token);
+  fl.l_len = 1;
+  if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) return false;
+  return fl.l_type != F_UNLCK;
+}
+
+void File::renewOwner() {
+  setOwnerLock(fd_, owner_, F_UNLCK);
+  owner_ = newToken(owner_);
+  lockOwner();
 }
 
 File::AtName File::atName() const {

@@ -39,6 +39,19 @@ class File {
   void writeHeaderBytes(int offset, const unsigned char* bytes, std::size_t length);
   // Whole pages in the file now.
   std::uint32_t pageCount();
+  bool readOnly() const { return readOnly_; }
+
+  // The token this copy writes into the change mark. While the file is open the copy holds a
+  // shared lock on a byte chosen by the token, so another copy can tell a mark set by a copy
+  // that still runs (its changes are finished whenever the index lock is free) from one left
+  // by a copy that died midway through a change.
+  std::uint64_t owner() const { return owner_; }
+  // Whether a copy with the file open marks with `token` (false for zero, and when the lock
+  // cannot be asked about: a rebuild is the safe answer).
+  bool ownerAlive(std::uint64_t token) const;
+  // Gives the token up, after a change of this copy stopped midway: its mark then reads as
+  // left by a copy that died, here and in every other copy.
+  void renewOwner();
 
   // How a lock checks the name. Every lock that writes, reads the header or seeks checks it
   // first, so nothing is looked up in, or written to, a file left behind. A step to the
@@ -87,6 +100,8 @@ class File {
   ino_t ino_ = 0;
   bool readOnly_ = false;
   std::uint64_t generation_ = 0;
+  std::uint64_t owner_ = 0;
+  void lockOwner();
   std::chrono::steady_clock::time_point nameChecked_{};
   // Under the exclusive lock no one else changes a page: the pages read or written under it
   // are kept until it is let go, so a change that walks the tree twice (a key moved from one

@@ -40,16 +40,50 @@ struct NdxIndex::Impl {
   // The header page as last read.
   ndx::Page headerPage;
 
-  // Reads the header page afresh under the lock the caller holds, and checks its stamp. A page
-  // still marked as being changed was left so by a writer that stopped midway: a live writer
-  // holds the exclusive lock until it clears the mark.
+  // Whether this copy set a change mark since it opened the index (closing then clears it).
+  bool markedOnce = false;
+
+  // A header page whose change mark was left by a change that stopped midway: the copy that
+  // set it gave its token up or no longer runs. A copy that runs keeps its mark between its
+  // changes (one header write fewer per change), and whoever holds the index lock knows that
+  // copy's changes are finished.
+  bool interrupted(const ndx::Header& h) const {
+    return h.changing && h.changeOwner != file.owner() && !file.ownerAlive(h.changeOwner);
+  }
+  // The stamp of a header page, read as changing only when its mark was left midway.
+  std::optional<TableStamp> stampOf(const ndx::Page& page, const ndx::Header& h) const {
+    std::optional<TableStamp> s = ndx::readStamp(page);
+    if (s && s->changing && h.changing && page[ndx::kStampStateOffset] == ndx::kStampSettled &&
+        !interrupted(h))
+      s->changing = false;
+    return s;
+  }
+
+  // Reads the header page afresh under the lock the caller holds, and checks its stamp.
   void loadHeader() {
     file.read(0, headerPage);
     header = ndx::decodeHeader(headerPage, file.path());
-    if (header.changing) throw IndexInterrupted(file.path());
-    if (describesTable && !describesTable(ndx::readStamp(headerPage)))
+    if (interrupted(header)) throw IndexInterrupted(file.path());
+    if (describesTable && !describesTable(stampOf(headerPage, header)))
       throw IndexOutOfStep(file.path(), "the index does not describe its table");
   }
+
+  // Clears this copy's change mark when it closes the index, so that an index left by copies
+  // that all closed reads as settled to any opener. Failing that, the next opener rebuilds it.
+  void settle() noexcept {
+    if (!markedOnce || file.readOnly()) return;
+    try {
+      ndx::File::Lock lock(file, true);
+      ndx::Page page;
+      file.read(0, page);
+      const ndx::Header h = ndx::decodeHeader(page, file.path());
+      if (!h.changing || h.changeOwner != file.owner()) return;
+      ndx::setChangeMark(page, 0);
+      file.write(0, page);
+    } catch (...) {
+    }
+  }
+  ~Impl() { settle(); }
 
   // The stored form of a key: character keys blank-padded or cut to the key length, numeric
   // keys exactly eight bytes.
@@ -201,7 +235,7 @@ std::optional<TableStamp> NdxIndex::stamp() {
     ndx::File::Lock lock(m.file, false);
     ndx::Page page;
     m.file.read(0, page);
-    return ndx::readStamp(page);
+    return m.stampOf(page, ndx::decodeHeader(page, m.file.path()));
   });
 }
 
@@ -211,7 +245,7 @@ void NdxIndex::refreshModified(const std::function<TableStamp()>& now) {
     ndx::File::Lock lock(m.file, true);
     ndx::Page page;
     m.file.read(0, page);
-    const std::optional<TableStamp> held = ndx::readStamp(page);
+    const std::optional<TableStamp> held = m.stampOf(page, ndx::decodeHeader(page, m.file.path()));
     if (!held || held->changing) return;
     const TableStamp table = now();
     if (!held->sameRecords(table) || held->size != table.size || held->modified == table.modified)
@@ -235,18 +269,24 @@ struct NdxIndex::Change::State {
   explicit State(Impl& impl) : m(impl) {}
   Impl& m;
   std::optional<ndx::File::Lock> lock;
-  bool marked = false;
+  // Marked for this change and not finished yet: the table or the index may be half changed.
+  bool open = false;
   bool pagesWritten = false;
+
+  // The header page holds this copy's mark.
+  bool markedByUs() const { return m.header.changing && m.header.changeOwner == m.file.owner(); }
 
   void writeHeader(bool mark, const TableStamp* stamp = nullptr) {
     ndx::Page page = m.headerPage;
     ndx::put32(&page[0], m.header.root);
     ndx::put32(&page[4], m.header.pages);
-    ndx::setChangeMark(page, mark);
+    ndx::setChangeMark(page, mark ? m.file.owner() : 0);
     if (stamp) ndx::writeStamp(page, *stamp);
     m.file.write(0, page);
     m.headerPage = page;
-    marked = mark;
+    m.header.changing = mark;
+    m.header.changeOwner = mark ? m.file.owner() : 0;
+    if (mark) m.markedOnce = true;
   }
 };
 
@@ -265,10 +305,22 @@ NdxIndex::Change::Change(NdxIndex& index) : s_(std::make_unique<State>(*index.im
   }
 }
 
-NdxIndex::Change::~Change() = default;
+NdxIndex::Change::~Change() {
+  // A change that stopped midway leaves its mark behind for the rebuild: giving the token up
+  // makes the mark read as left by a copy that died, before the lock lets anyone look.
+  if (s_->open) {
+    try {
+      s_->m.file.renewOwner();
+    } catch (...) {
+      // Without a token of its own this copy's marks read as interrupted to every copy: the
+      // index is rebuilt more often, never trusted wrongly.
+    }
+  }
+}
 
 void NdxIndex::Change::mark() {
-  if (!s_->marked) s_->writeHeader(true);
+  if (!s_->markedByUs()) s_->writeHeader(true);
+  s_->open = true;
 }
 
 void NdxIndex::Change::insert(std::string_view key, std::uint32_t recno) {
@@ -288,11 +340,18 @@ void NdxIndex::Change::remove(std::string_view key, std::uint32_t recno) {
 }
 
 void NdxIndex::Change::commit(const TableStamp* stamp) {
-  if (s_->marked || stamp) s_->writeHeader(false, stamp);
+  // The mark stays: the header is written only when the root, the page count or the stamp
+  // moved.
+  const ndx::Page& held = s_->m.headerPage;
+  const bool moved =
+      s_->m.header.root != ndx::get32(&held[0]) || s_->m.header.pages != ndx::get32(&held[4]);
+  if (stamp || moved) s_->writeHeader(s_->markedByUs(), stamp);
+  s_->open = false;
 }
 
 void NdxIndex::Change::cancel() {
-  if (s_->marked && !s_->pagesWritten) s_->writeHeader(false);
+  // Table writes undone before any index page was written leave both as they were.
+  if (!s_->pagesWritten) s_->open = false;
 }
 
 std::optional<std::uint32_t> NdxIndex::seek(std::string_view prefix) {

@@ -96,17 +96,21 @@ class NdxIndex {
   void watch(std::function<bool(const std::optional<TableStamp>&)> describesTable);
 
   // A change of the index, and of the table records it describes, that other copies see
-  // whole. While it lives it holds the index's exclusive lock; its first write sets a mark in
-  // the header page and commit() clears it with the same write that records a new root, so
-  // an index found marked by anyone holding its lock was left midway by a writer that
-  // stopped (killed, or a write failed): every use of it then throws IndexInterrupted until
-  // it is rebuilt from its table. Opening one throws IndexInterrupted when the index is
-  // already marked, and IndexOutOfStep when its stamp does not describe the table; the table
-  // writes of the change go between opening and the first insert or remove.
+  // whole. While it lives it holds the index's exclusive lock. Before its first write the
+  // header page carries this copy's change mark (its owner token, see ndx::File::owner); the
+  // mark stays through later changes and is cleared when the copy closes the index, so a
+  // change writes the header only when its root, page count or stamp moves. A mark found by
+  // anyone holding the lock is sound while the copy that set it runs (its changes are then
+  // finished); one whose copy died, or gave its token up because a change stopped midway (a
+  // write failed), was left midway: every use of the index then throws IndexInterrupted until
+  // it is rebuilt from its table. Opening one throws IndexInterrupted in that case, and
+  // IndexOutOfStep when its stamp does not describe the table; the table writes of the change
+  // go between opening and the first insert or remove.
   class Change {
    public:
     explicit Change(NdxIndex& index);
-    // Releases the lock; writes nothing (a mark not cleared by commit() or cancel() stays).
+    // Releases the lock; a change neither committed nor cancelled gives the copy's token up,
+    // so that its mark reads as interrupted.
     ~Change();
     Change(const Change&) = delete;
     Change& operator=(const Change&) = delete;
@@ -115,10 +119,11 @@ class NdxIndex {
     void mark();
     void insert(std::string_view key, std::uint32_t recno);
     void remove(std::string_view key, std::uint32_t recno);
-    // Clears the mark; with a stamp, the same header write records that table state.
+    // Ends the change; the header is written when the root or page count moved, or with a
+    // stamp, which it then records.
     void commit(const TableStamp* stamp = nullptr);
-    // Ends a change whose table writes were undone before any index page was written: the
-    // mark is cleared. After an index page was written the mark stays for the rebuild.
+    // Ends a change whose table writes were undone before any index page was written. After
+    // an index page was written the change counts as stopped midway.
     void cancel();
 
    private:

@@ -46,6 +46,9 @@ Header decodeHeader(const Page& page, const std::filesystem::path& file) {
   h.expression.assign(expr, strnlen(expr, kExpressionEnd - kExpressionOffset));
   while (!h.expression.empty() && h.expression.back() == ' ') h.expression.pop_back();
   h.changing = std::memcmp(&page[kChangeMarkOffset], kChangeMark, kChangeMarkLength) == 0;
+  if (h.changing)
+    for (int i = 7; i >= 0; --i)
+      h.changeOwner = h.changeOwner << 8 | page[static_cast<std::size_t>(kChangeOwnerOffset + i)];
   return h;
 }
 
@@ -62,8 +65,11 @@ void encodeHeader(const Header& h, Page& page) {
   std::memcpy(&page[kExpressionOffset], h.expression.data(), n);
 }
 
-void setChangeMark(Page& page, bool on) {
-  if (on)
+void setChangeMark(Page& page, std::uint64_t owner) {
+  for (int i = 0; i < 8; ++i)
+    page[static_cast<std::size_t>(kChangeOwnerOffset + i)] =
+        static_cast<unsigned char>(owner >> (8 * i));
+  if (owner != 0)
     std::memcpy(&page[kChangeMarkOffset], kChangeMark, kChangeMarkLength);
   else
     std::memset(&page[kChangeMarkOffset], 0, kChangeMarkLength);

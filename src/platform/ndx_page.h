@@ -15,13 +15,16 @@ namespace mx::platform::ndx {
 
 constexpr int kPageSize = 512;
 constexpr int kExpressionOffset = 24;
-// The expression and its terminating zero end before byte 480; the bytes from there to the end
+// The expression and its terminating zero end before byte 472; the bytes from there to the end
 // of the header page hold this engine's marks, which other readers leave alone.
-constexpr int kExpressionEnd = 480;
+constexpr int kExpressionEnd = 472;
 constexpr int kMaxKeyLength = 100;
-// The first of those bytes: while a change of the index (and of the table it describes) is
-// under way they hold this mark, and zeros otherwise. The table's stamp follows at 488.
-constexpr int kChangeMarkOffset = kExpressionEnd;
+// The first eight of those bytes name the copy that set the change mark (its owner token, see
+// File::owner), and the next eight hold the mark: set by a copy from its first change of the
+// index (and of the table it describes) until it closes the index, zeros otherwise. The
+// table's stamp follows at 488.
+constexpr int kChangeOwnerOffset = kExpressionEnd;
+constexpr int kChangeMarkOffset = kChangeOwnerOffset + 8;
 constexpr int kChangeMarkLength = 8;
 inline constexpr unsigned char kChangeMark[kChangeMarkLength] = {'M', 'X', 'C', 'H',
                                                                  'A', 'N', 'G', 'E'};
@@ -67,11 +70,13 @@ struct Header {
   std::uint32_t pages = 0;  // pages in use, the header included: the next free page number
   Layout layout;
   std::string expression;
-  bool changing = false;  // the change mark is set
+  bool changing = false;          // the change mark is set
+  std::uint64_t changeOwner = 0;  // and the token of the copy that set it
 };
 
-// Sets or clears the change mark in a header page.
-void setChangeMark(Page& page, bool on);
+// Sets the change mark of the copy with the owner token in a header page, or clears it (owner
+// zero).
+void setChangeMark(Page& page, std::uint64_t owner);
 
 // Decodes and checks the header page; throws TableError BadIndex naming what is wrong.
 Header decodeHeader(const Page& page, const std::filesystem::path& file);

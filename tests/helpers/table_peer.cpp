@@ -63,6 +63,22 @@ int run(int argc, char** argv) {
     std::cout << "done" << std::endl;
     return 0;
   }
+  // Appends `count` sections of the company at once and brings the index's stamp up to date,
+  // then keeps the table open (and its change mark on the index) until its input closes.
+  if (command == "appendhold" && argc == 6) {
+    auto table = Table::open(argv[2]);
+    table->openIndex(argv[3], "str(EMPRESA)+APARTADO");
+    for (int i = 1; i <= std::stoi(argv[5]); ++i) {
+      table->appendBlank();
+      table->put("EMPRESA", std::stod(argv[4]));
+      table->put("APARTADO", "B ");
+      table->unlockAll();
+    }
+    table->flush();
+    std::cout << "done" << std::endl;
+    holdUntilStdinCloses();
+    return 0;
+  }
   if (command == "appendmany" && argc == 4) {
     auto table = Table::open(argv[2]);
     const int count = std::stoi(argv[3]);

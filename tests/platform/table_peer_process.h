@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,10 @@ class Peer {
   void closeInput() {
     if (toPeer_ >= 0) ::close(toPeer_);
     toPeer_ = -1;
+  }
+  // Ends the process at once, as a crash would.
+  void kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
   }
   // The exit status; -1 when it did not start or did not exit normally.
   int wait() {

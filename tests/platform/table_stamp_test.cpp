@@ -113,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DiedMidChange{"KeyWrittenButIndexNotUpdated",
                                     [](const fs::path& dbf, const fs::path& ndx) {
                                       overwrite(dbf, kHeader + kRecord + 1, "  9");
-                                      // the mark a key writer sets first
-                                      overwrite(ndx, 480, "MXCHANGE");
+                                      // the mark a key writer sets first, with the token of
+                                      // a copy that no longer runs
+                                      overwrite(ndx, 472, std::string(8, '\x01') + "MXCHANGE");
                                     },
                                     9, 6},
                       DiedMidChange{"KeyWrittenStampLeftChanging",
@@ -215,6 +216,63 @@ TEST_F(IndexStamp, RebuildsNeverLoseAKeyWrittenByAnotherCopy) {
   EXPECT_EQ(sectionsOf(*opened(), 8), 150);
   EXPECT_EQ(sectionsOf(*opened(), 0), 0);
   expectIndexMatchesTable(*table, dir / "SOCDATOS.NDX");
+}
+
+bool changeMarkSet(const fs::path& ndx) {
+  std::ifstream f(ndx, std::ios::binary);
+  std::string mark(8, '\0');
+  f.seekg(480);
+  f.read(mark.data(), 8);
+  return mark == "MXCHANGE";
+}
+
+// A byte of the index header that no one uses: a rebuild writes the file afresh without it.
+constexpr off_t kSentinel = 400;
+bool sentinelKept(const fs::path& ndx) {
+  std::ifstream f(ndx, std::ios::binary);
+  f.seekg(kSentinel);
+  return f.get() == '#';
+}
+
+// A copy keeps its change mark on the index between its changes. While it runs, other copies
+// trust the index (no rebuild) and see its changes; once it is killed, its mark reads as left
+// midway and the index is rebuilt from the table, losing nothing. A copy that closes normally
+// clears its mark.
+TEST_F(IndexStamp, AMarkIsTrustedWhileItsCopyRunsAndRebuiltAfterItDies) {
+  const fs::path file = dir / "SOCDATOS.NDX";
+  table->flush();  // the stamp up to date, so that openers need no rebuild
+  overwrite(file, kSentinel, "#");
+  Peer holder({"appendhold", dbf(), ndx(), "8", "3"});
+  ASSERT_EQ(holder.readLine(), "done");
+  EXPECT_TRUE(changeMarkSet(file));
+  EXPECT_EQ(sectionsOf(*table, 8), 3);
+  EXPECT_EQ(sectionsOf(*opened(), 8), 3);
+  appendSection(*table, 9);
+  EXPECT_TRUE(sentinelKept(file)) << "a live copy's mark was taken for a crash";
+
+  holder.kill();
+  holder.wait();
+  // The running copy's last change put its own mark there: another copy changes the index
+  // last and is killed.
+  table->flush();
+  {
+    Peer again({"appendhold", dbf(), ndx(), "10", "1"});
+    ASSERT_EQ(again.readLine(), "done");
+    ASSERT_TRUE(sentinelKept(file));
+    again.kill();
+    again.wait();
+  }
+  auto fresh = opened();
+  EXPECT_FALSE(sentinelKept(file)) << "a dead copy's mark was trusted";
+  for (Table* t : {table.get(), fresh.get()})
+    for (int company : {8, 9, 10}) EXPECT_EQ(sectionsOf(*t, company), company == 8 ? 3 : 1);
+  expectIndexMatchesTable(*fresh, file);
+
+  appendSection(*table, 11);
+  EXPECT_TRUE(changeMarkSet(file));
+  fresh.reset();
+  table.reset();
+  EXPECT_FALSE(changeMarkSet(file));
 }
 
 // A copy that opens the table while another appends reads a header whose count the file holds:
