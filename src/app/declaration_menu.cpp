@@ -8,6 +8,7 @@
 #include "accountsentry/closing.h"
 #include "accountsentry/closing_states.h"
 #include "accountsoutput/accounts_view.h"
+#include "accountsoutput/deposit_xml.h"
 #include "app/other_data_menu.h"
 #include "platform/console.h"
 #include "platform/cp850.h"
@@ -74,13 +75,6 @@ void refuse(std::string_view message) {
   platform::console().readKey();
 }
 
-// PLACEHOLDER for the merge: the writer of DEPOSITO.XML (CUEN_XML) goes here. Until it does,
-// the deposit says the file was not written and asks nothing after it.
-bool writeDepositFile(const std::filesystem::path&, std::string& failure) {
-  failure = "(SIN GRABADOR DE DEPOSITO.XML)";
-  return false;
-}
-
 void runOption(char option) {
   switch (option) {
     case '1':
@@ -106,7 +100,7 @@ void runOption(char option) {
       platform::Table& empre = companyRecord();
       if (!accountsentry::accountsClosed(empre.getText("CUENTA"), empre.getText("MEMORIA")))
         return refuse("¡ CUENTAS ANUALES INACABADAS ! ... "_cp);
-      return accountsoutput::VISUACUE(writeDepositFile);
+      return accountsoutput::VISUACUE(accountsoutput::CUEN_XML);
     }
     default:
       break;
