@@ -30,8 +30,16 @@ platform::Money jointCell(const JointTable& items, int territory, int position);
 // The four shares add up to the foral part to the cent.
 void F_LIQUI_6(JointTable& items);
 
-// F_GRUPO11: the table from the "TR" percentages, the foral column of "L5" and the entered
-// positions 2..4 and 6..9 of territories 1..3 of "L6" (a missing record reads as zeros).
+// The table as read from the records: the "TR" percentages, the foral column of "L5" and the
+// entered positions 2..4 and 6..9 of territories 1..3 of "L6" (a missing record reads as
+// zeros); nothing computed yet.
+JointTable jointRecords(const store::SectionValues& tr, const store::SectionValues& l5,
+                        const store::SectionValues& l6);
+
+// F_GRUPO11: the table the page 26 writers read: the records, the shares and closes of
+// territories 1..3 as F_LIQUI_6 makes them, and every position of territory 4 the remainder of
+// the foral column. With the foral column as the liquidation computes it, territory 4's
+// subtotal and final amount are the ones F_LIQUI_6 closes, so the pages match the screen.
 JointTable F_GRUPO11(const store::SectionValues& tr, const store::SectionValues& l5,
                      const store::SectionValues& l6);
 

@@ -136,8 +136,9 @@ bool F_LIQCONJU() {
   const int company = store::runState().MNUMERO;
   shell::F_TITULO(areas, "L6");
   shell::JointTable items =
-      shell::F_GRUPO11(readRecord("TR").value_or(Items{}), readRecord("L5").value_or(Items{}),
-                       readRecord("L6").value_or(Items{}));
+      shell::jointRecords(readRecord("TR").value_or(Items{}), readRecord("L5").value_or(Items{}),
+                          readRecord("L6").value_or(Items{}));
+  shell::F_LIQUI_6(items);
   drawApportion(items);
 
   const auto field = [&](int row, int territory) {

@@ -85,6 +85,10 @@ TEST(Apportionment, TerritoryFourIsTheRemainderOfEveryPosition) {
   // Territory 1 entered a subtraction of 30 and an addition of 5 before.
   const SectionValues stored = recordOf({{2, 30_eur}, {6, 5_eur}, {1, 999_eur}, {5, 999_eur}});
   JointTable items = F_GRUPO11(trOf({40_eur, 10_eur, 0_eur, 50_eur}), l5, stored);
+  // The liquidation screen opens on the same records with F_LIQUI_6: the same table.
+  JointTable screen = jointRecords(trOf({40_eur, 10_eur, 0_eur, 50_eur}), l5, stored);
+  F_LIQUI_6(screen);
+  EXPECT_EQ(screen, items);
 
   EXPECT_EQ(jointItem(items, 65), 100_eur);
   EXPECT_EQ(jointCell(items, 1, 1), 400_eur) << "the stored share is not kept";
