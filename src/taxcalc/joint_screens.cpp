@@ -8,6 +8,7 @@
 #include "shell/entry_screen.h"
 #include "shell/form.h"
 #include "shell/frames.h"
+#include "shell/joint_taxation.h"
 #include "shell/titulo.h"
 #include "shell/warning.h"
 #include "store/company_state.h"
@@ -50,20 +51,20 @@ void drawVolumes(const JointItems& items) {
 constexpr int kTerritoryCols[] = {14, 27, 40, 53};
 constexpr int kTotalCol = 66;
 
-void drawApportion(ApportionItems& items) {
+void drawApportion(shell::JointTable& items) {
   for (int t = 1; t <= 4; ++t) {
     const int col = kTerritoryCols[t - 1];
-    shell::drawComputed(8, col, apportionItem(items, 60 + t), kPicture);
-    shell::drawComputed(9, col, grid(items, t, 1), kPicture);
-    shell::drawComputed(13, col, grid(items, t, 5), kPicture);
-    shell::drawComputed(18, col, grid(items, t, 10), kPicture);
+    shell::drawComputed(8, col, shell::jointItem(items, 60 + t), kPicture);
+    shell::drawComputed(9, col, shell::jointCell(items, t, 1), kPicture);
+    shell::drawComputed(13, col, shell::jointCell(items, t, 5), kPicture);
+    shell::drawComputed(18, col, shell::jointCell(items, t, 10), kPicture);
   }
   for (const int j : {2, 3, 4, 6, 7, 8, 9})
-    shell::drawComputed(8 + j, kTerritoryCols[3], grid(items, 4, j), kPicture);
-  shell::drawComputed(8, kTotalCol, apportionItem(items, 65), kPicture);
-  shell::drawComputed(9, kTotalCol, apportionItem(items, 49), kPicture);
+    shell::drawComputed(8 + j, kTerritoryCols[3], shell::jointCell(items, 4, j), kPicture);
+  shell::drawComputed(8, kTotalCol, shell::jointItem(items, 65), kPicture);
+  shell::drawComputed(9, kTotalCol, shell::jointItem(items, 49), kPicture);
   for (int j = 2; j <= 10; ++j)
-    shell::drawComputed(8 + j, kTotalCol, apportionItem(items, 48 + j), kPicture);
+    shell::drawComputed(8 + j, kTotalCol, shell::jointItem(items, 48 + j), kPicture);
 }
 
 }  // namespace
@@ -134,17 +135,19 @@ bool F_LIQCONJU() {
   platform::WorkAreas& areas = store::areas();
   const int company = store::runState().MNUMERO;
   shell::F_TITULO(areas, "L6");
-  ApportionItems items{};
-  openApportion(items, readRecord("TR"), readRecord("L5").value_or(Items{}), readRecord("L6"));
+  shell::JointTable items =
+      shell::jointRecords(readRecord("TR").value_or(Items{}), readRecord("L5").value_or(Items{}),
+                          readRecord("L6").value_or(Items{}));
+  shell::F_LIQUI_6(items);
   drawApportion(items);
 
   const auto field = [&](int row, int territory) {
     const int j = row - 8;
     shell::F_GET(row, kTerritoryCols[territory - 1],
                  shell::Var("L6[" + std::to_string(10 * (territory - 1) + j) + "]",
-                            grid(items, territory, j)),
+                            shell::jointCell(items, territory, j)),
                  kPicture, {}, [&] {
-                   F_LIQUI_6(items);
+                   shell::F_LIQUI_6(items);
                    drawApportion(items);
                    return true;
                  });

@@ -41,7 +41,7 @@ constexpr void originRows(Rows& l, std::string_view code, int origin, int rate,
 }
 
 // Page 15: negative bases of D5 against A6.27, and the D7 lists.
-constexpr Chain kD5{Rule::Limit, {{{"D5", 3, 23, "A6", 27}}}, true};
+constexpr Chain kD5{Rule::Limit, {{{"D5", 3, 23, "A6", 27}}}, NonPositiveRows::LeaveLimit};
 constexpr Chain kD7Rows{Rule::Limit, {{{"D7", 14, 7, "D7", 41}}}};
 constexpr Chain kD7Later{Rule::Limit, {{{"D7", 47, 4, "D7", 57}}}};
 constexpr Chain kD7Single{Rule::Limit, {{{"D7", 46, 1, "D7", 58}}}};

@@ -12,6 +12,7 @@
 
 #include "shell/field_table.h"
 #include "store/tables.h"
+#include "taxoutput/deduction_splits.h"
 
 namespace mx::taxoutput::deduction {
 
@@ -120,8 +121,9 @@ struct Run {
 struct Chain {
   Rule rule = Rule::Limit;
   std::array<Run, 2> runs{};
-  // Rows of 0 or less are written as zeros and leave the limit as it was.
-  bool skipNonPositive = false;
+  // With a limit: whether rows of 0 or less go through the split, or leave the limit as it was
+  // and are written as zeros.
+  NonPositiveRows nonPositive = NonPositiveRows::Split;
 };
 
 // The rows of the list; 0 when a stretch reaches past the record's last field.

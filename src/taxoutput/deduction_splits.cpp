@@ -4,10 +4,10 @@ namespace mx::taxoutput {
 using platform::Money;
 
 std::vector<Split> limitSplit(Money limit, const std::vector<Money>& amounts,
-                              bool passNonPositive) {
+                              NonPositiveRows nonPositive) {
   std::vector<Split> splits;
   for (const Money d : amounts) {
-    if (!passNonPositive && d <= Money{}) {
+    if (nonPositive == NonPositiveRows::LeaveLimit && d <= Money{}) {
       splits.push_back({});
       continue;
     }

@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "taxoutput/joint_taxation.h"
+#include "shell/joint_taxation.h"
+#include "taxoutput/deduction_splits.h"
 #include "taxoutput/submission_pages.h"
 
 namespace mx::taxoutput {
@@ -135,23 +137,17 @@ struct SplitRow {
   Money amount, applied, pending;
 };
 
-// The cooperative's negative bases D5.3 to D5.22 set against the limit L1.14 in order: each
-// takes what is left of the limit and keeps the rest pending. A base of 0 or less is written
-// as zeros and leaves the limit as it was.
+// The cooperative's negative bases D5.3 to D5.22 set against the limit L1.14 in order; a base
+// of 0 or less is written as zeros and leaves the limit as it was.
 std::array<SplitRow, kCooperativeBases> cooperativeBases(const PageData& d) {
   std::array<SplitRow, kCooperativeBases> rows{};
   if (!cooperative(d) || d.numeric("D5").empty()) return rows;
-  Money limit = d.field("L1", 14);
-  for (int r = 1; r <= kCooperativeBases; ++r) {
-    const Money base = d.field("D5", r + 2);
-    if (base <= Money()) continue;
-    if (limit.negative()) limit = Money();
-    SplitRow& row = rows[static_cast<std::size_t>(r - 1)];
-    row.amount = base;
-    row.applied = base > limit ? limit : base;
-    row.pending = base - row.applied;
-    limit -= row.applied;
-  }
+  std::vector<Money> bases;
+  for (int r = 1; r <= kCooperativeBases; ++r) bases.push_back(d.field("D5", r + 2));
+  const std::vector<Split> splits =
+      limitSplit(d.field("L1", 14), bases, NonPositiveRows::LeaveLimit);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (bases[i] > Money()) rows[i] = {bases[i], splits[i].applied, splits[i].pending};
   return rows;
 }
 
@@ -402,17 +398,17 @@ static_assert(shell::contiguous(kRows24, kFirst, kLength24));
 
 constexpr int kLength26 = 1419;
 
-JointTaxation jointTaxation(const PageData& d) {
+shell::JointTable jointTaxation(const PageData& d) {
   const auto record = [&d](std::string_view code) {
     const auto& records = d.numeric(code);
     return records.empty() ? store::SectionValues{} : records.front();
   };
-  return F_GRUPO11(record("TR"), record("L5"), record("L6"));
+  return shell::F_GRUPO11(record("TR"), record("L5"), record("L6"));
 }
 
 template <int N>
 FieldValue ag(const PageData& d) {
-  return jointTaxation(d)[N];
+  return shell::jointItem(jointTaxation(d), N);
 }
 
 // Row i of the table: the three territories, the remainder and the foral total.

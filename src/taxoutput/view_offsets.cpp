@@ -52,7 +52,7 @@ PageRow carriedSums(const Sums& s) {
 void carriedRows(std::vector<PageRow>& rows, const Numbers& rec, int from, int to, int rateShift,
                  int pendingShift, Money limit, Sums& sums) {
   const std::vector<Money> pending = fieldList(rec, from + pendingShift, to + pendingShift);
-  const std::vector<Split> splits = view::limitSplit(limit, pending, true);
+  const std::vector<Split> splits = view::limitSplit(limit, pending, NonPositiveRows::Split);
   for (int r = from; r <= to; ++r) {
     const auto i = static_cast<std::size_t>(r - from);
     rows.push_back(carriedRow(rec(r + 2), rate(rec(r + rateShift)), pending[i], splits[i]));
@@ -72,7 +72,7 @@ std::vector<PageRow> page15Rows() {
   // list on page 22.
   if (d5.exists && store::workingSet().M_REGTRIBU != "4") {
     const std::vector<Money> bases = fieldList(d5, 3, 25);
-    const std::vector<Split> splits = view::limitSplit(a6(27), bases, true);
+    const std::vector<Split> splits = view::limitSplit(a6(27), bases, NonPositiveRows::Split);
     Sums s;
     for (std::size_t i = 0; i < bases.size(); ++i) {
       r.push_back(amounts({{40, bases[i]}, {53, splits[i].applied}, {66, splits[i].pending}}));
@@ -100,7 +100,7 @@ std::vector<PageRow> page15Rows() {
     carriedRows(r, d7, 40, 43, 12, 7, d7(57), second);
     r.push_back(carriedSums(second));
     r.push_back(line({put(32, rate(d7(56)))}));
-    const Split last = view::limitSplit(d7(58), {d7(46)}, true).front();
+    const Split last = view::limitSplit(d7(58), {d7(46)}, NonPositiveRows::Split).front();
     r.push_back(
         line({put(18, d7(46), FormSlice{1, 17}), put(52, last.applied), put(66, last.pending)}));
     r.push_back(pause());
@@ -119,7 +119,7 @@ std::vector<PageRow> page15Rows() {
     r.push_back(carriedSums(second));
     r.push_back(line());
     const std::vector<Money> last = fieldList(d8, 15, 16);
-    const std::vector<Split> splits = view::limitSplit(d8(43), last, true);
+    const std::vector<Split> splits = view::limitSplit(d8(43), last, NonPositiveRows::Split);
     Sums s;
     for (std::size_t i = 0; i < last.size(); ++i) {
       r.push_back(line({put(18, last[i], FormSlice{1, 17}), put(52, splits[i].applied),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/joint_taxation.h"
 #include "shell/output_state.h"
 #include "shell/report_page.h"
 #include "store/work_areas.h"
@@ -73,7 +74,8 @@ std::vector<PageRow> page22Rows() {
   // against it. The 22 lines take two screens.
   if (cooperative() && d5.exists) {
     const std::vector<Money> bases = view::fieldList(d5, 3, 22);
-    const std::vector<view::Split> splits = view::limitSplit(l1(14), bases, false);
+    const std::vector<view::Split> splits =
+        view::limitSplit(l1(14), bases, NonPositiveRows::LeaveLimit);
     Money total, applied, pending;
     for (std::size_t i = 0; i < bases.size(); ++i) {
       if (bases[i] <= Money{}) {
@@ -171,40 +173,6 @@ std::vector<PageRow> page24Rows() {
   return r;
 }
 
-// The joint-taxation table: 65 amounts, 1-based. Rows i = 1 to 10 read AG i, AG (i + 10),
-// AG (i + 20) for the foral territories 1 to 3, AG (i + 30) for territory 4 (the rest) and
-// AG (i + 48) for the foral total.
-std::array<Money, 66> jointTaxationTable(const Numbers& tr) {
-  const Numbers l5 = view::numbers("L5"), l6 = view::numbers("L6");
-  std::array<Money, 66> ag{};
-  for (int k = 61; k <= 64; ++k) {
-    ag[static_cast<std::size_t>(k)] = tr(k - 50).divideBy(Decimal(100));
-    ag[65] += ag[static_cast<std::size_t>(k)];
-  }
-  ag[49] = l5(6);
-  if (!ag[65].isZero())
-    for (int t = 0; t < 3; ++t)
-      ag[static_cast<std::size_t>(1 + 10 * t)] =
-          ag[49].mulRatio(ag[static_cast<std::size_t>(61 + t)].cents(), ag[65].cents());
-  for (int k = 50; k <= 52; ++k) ag[static_cast<std::size_t>(k)] = l5(k - 40);
-  ag[53] = l5(14);
-  for (int k = 54; k <= 56; ++k) ag[static_cast<std::size_t>(k)] = l5(k - 36);
-  ag[57] = l5(26);
-  ag[58] = l5(22);
-  for (int t = 0; t < 3; ++t) {
-    const auto at = [&](int k) -> Money& { return ag[static_cast<std::size_t>(k + 10 * t)]; };
-    for (int k = 2; k <= 4; ++k) at(k) = l6(k + 2 + 10 * t);
-    for (int k = 6; k <= 9; ++k) at(k) = l6(k + 2 + 10 * t);
-    at(5) = at(1) - at(2) - at(3) - at(4);
-    for (int k = 5; k <= 9; ++k) at(10) += at(k);
-  }
-  for (int i = 1; i <= 10; ++i) {
-    const auto n = static_cast<std::size_t>(i);
-    ag[n + 30] = ag[n + 48] - ag[n] - ag[n + 10] - ag[n + 20];
-  }
-  return ag;
-}
-
 std::vector<PageRow> page26Rows() {
   const Numbers tr = view::numbers("TR");
   std::vector<PageRow> r = {line(), line()};
@@ -219,10 +187,12 @@ std::vector<PageRow> page26Rows() {
   r.push_back(line());
   r.push_back(pause());
   r.insert(r.end(), {line(), line(), line()});
-  const std::array<Money, 66> ag = jointTaxationTable(tr);
-  for (std::size_t i = 1; i <= 10; ++i)
+  const shell::JointTable ag =
+      shell::F_GRUPO11(tr.values, view::numbers("L5").values, view::numbers("L6").values);
+  const auto at = [&ag](int n) { return shell::jointItem(ag, n); };
+  for (int i = 1; i <= 10; ++i)
     r.push_back(amounts(
-        {{14, ag[i]}, {27, ag[i + 10]}, {40, ag[i + 20]}, {53, ag[i + 30]}, {66, ag[i + 48]}}));
+        {{14, at(i)}, {27, at(i + 10)}, {40, at(i + 20)}, {53, at(i + 30)}, {66, at(i + 48)}}));
   r.push_back(pause());
   return r;
 }

@@ -26,38 +26,43 @@ TEST(LimitSplitTest, EachRowUsesUpWhatIsLeftOfTheLimit) {
     const char* name;
     Money limit;
     std::vector<Money> amounts;
-    bool passNonPositive;
+    NonPositiveRows nonPositive;
     std::vector<Money> applied, pending;
   };
   const Case cases[] = {
       {"limit reached in the second row",
        150.00_eur,
        {100.00_eur, 100.00_eur, 30.00_eur},
-       true,
+       NonPositiveRows::Split,
        {100.00_eur, 50.00_eur, 0.00_eur},
        {0.00_eur, 50.00_eur, 30.00_eur}},
-      {"a negative limit counts as zero", -10.00_eur, {40.00_eur}, true, {0.00_eur}, {40.00_eur}},
+      {"a negative limit counts as zero",
+       -10.00_eur,
+       {40.00_eur},
+       NonPositiveRows::Split,
+       {0.00_eur},
+       {40.00_eur}},
       {"a negative row raises the limit",
        100.00_eur,
        {-20.00_eur, 130.00_eur},
-       true,
+       NonPositiveRows::Split,
        {-20.00_eur, 120.00_eur},
        {0.00_eur, 10.00_eur}},
       {"a negative row left out keeps the limit",
        100.00_eur,
        {-20.00_eur, 110.00_eur},
-       false,
+       NonPositiveRows::LeaveLimit,
        {0.00_eur, 100.00_eur},
        {0.00_eur, 10.00_eur}},
       {"an amount equal to the limit is applied whole",
        80.00_eur,
        {80.00_eur, 1.00_eur},
-       true,
+       NonPositiveRows::Split,
        {80.00_eur, 0.00_eur},
        {0.00_eur, 1.00_eur}},
   };
   for (const Case& c : cases) {
-    const std::vector<Split> s = limitSplit(c.limit, c.amounts, c.passNonPositive);
+    const std::vector<Split> s = limitSplit(c.limit, c.amounts, c.nonPositive);
     EXPECT_EQ(applied(s), c.applied) << c.name;
     EXPECT_EQ(pending(s), c.pending) << c.name;
   }

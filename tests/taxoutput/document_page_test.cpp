@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "page_source.h"
 #include "platform/cp850.h"
 #include "taxoutput/submission_pages.h"
 
@@ -16,22 +17,9 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::MapSource;
 
 namespace {
-
-class MapSource : public mx::store::SectionSource {
- public:
-  std::map<std::string, std::vector<SectionValues>, std::less<>> numbers;
-  std::map<std::string, std::vector<std::string>, std::less<>> lines;
-  std::vector<SectionValues> numeric(std::string_view code) override {
-    const auto it = numbers.find(code);
-    return it == numbers.end() ? std::vector<SectionValues>{} : it->second;
-  }
-  std::vector<std::string> text(std::string_view code) override {
-    const auto it = lines.find(code);
-    return it == lines.end() ? std::vector<std::string>{} : it->second;
-  }
-};
 
 std::string amount(std::int64_t cents) {
   char buf[32];

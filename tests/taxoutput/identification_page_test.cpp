@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "page_source.h"
 #include "platform/cp850.h"
 #include "taxoutput/submission_file.h"
 #include "taxoutput/submission_pages.h"
@@ -18,22 +19,9 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::MapSource;
 
 namespace {
-
-class MapSource : public mx::store::SectionSource {
- public:
-  std::map<std::string, std::vector<SectionValues>, std::less<>> numbers;
-  std::map<std::string, std::vector<std::string>, std::less<>> lines;
-  std::vector<SectionValues> numeric(std::string_view code) override {
-    const auto it = numbers.find(code);
-    return it == numbers.end() ? std::vector<SectionValues>{} : it->second;
-  }
-  std::vector<std::string> text(std::string_view code) override {
-    const auto it = lines.find(code);
-    return it == lines.end() ? std::vector<std::string>{} : it->second;
-  }
-};
 
 // A 78-character line with the texts at their 1-based positions.
 std::string line(std::initializer_list<std::pair<int, std::string_view>> parts) {

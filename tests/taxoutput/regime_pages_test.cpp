@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "page_source.h"
 #include "platform/cp850.h"
-#include "taxoutput/joint_taxation.h"
 #include "taxoutput/submission_file.h"
 #include "taxoutput/submission_pages.h"
 
@@ -21,22 +21,9 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::MapSource;
 
 namespace {
-
-class MapSource : public mx::store::SectionSource {
- public:
-  std::map<std::string, std::vector<SectionValues>, std::less<>> records;
-  std::map<std::string, std::vector<std::string>, std::less<>> lines;
-  std::vector<SectionValues> numeric(std::string_view code) override {
-    const auto it = records.find(code);
-    return it == records.end() ? std::vector<SectionValues>{} : it->second;
-  }
-  std::vector<std::string> text(std::string_view code) override {
-    const auto it = lines.find(code);
-    return it == lines.end() ? std::vector<std::string>{} : it->second;
-  }
-};
 
 // A text record of 78 characters with the given pieces at their (1-based) positions.
 std::string line(std::initializer_list<std::pair<int, std::string>> parts) {
@@ -84,7 +71,7 @@ struct RegimePageTest : ::testing::Test {
 
   // Field n of the (first) record of a numeric section, counting EMPRESA and APARTADO.
   void set(const std::string& code, int n, Money value) {
-    auto& records = source.records[code];
+    auto& records = source.numbers[code];
     if (records.empty()) records.emplace_back();
     records.front()[static_cast<std::size_t>(n - 3)] = value;
   }
@@ -217,7 +204,7 @@ TEST_F(Page22Test, CooperativeBasesTakeWhatIsLeftOfTheLimit) {
        amounts({30000, 0, 30000})},
   };
   for (const auto& c : cases) {
-    source.records.clear();
+    source.numbers.clear();
     ws.M_REGTRIBU = "4";
     set("L1", 14, Money::fromCents(c.limit * 100));
     bases(c.bases);
@@ -435,36 +422,15 @@ TEST_F(Page26Test, TheTerritoriesTableInItsRowOrderAndTheShortTrailer) {
   EXPECT_EQ(at(r, 1547, 12), "</T20026000>");
 }
 
-TEST(JointTaxation, SharesOfTheForalTotalRoundedToTheCent) {
-  const struct {
-    const char* why;
-    std::int64_t pct1, pct2, pct3, pct4;  // TR.11 to TR.14, percentages times 100
-    Money total;                          // L5.6
-    Money ag1, ag11, ag21, ag31;
-  } cases[] = {
-      {"the edge case of 50/30/20", 5000, 3000, 2000, 0, 1000.00_eur, 500.00_eur, 300.00_eur,
-       200.00_eur, 0.00_eur},
-      {"thirds round each to the cent", 100, 200, 0, 0, 1.00_eur, 0.33_eur, 0.67_eur, 0.00_eur,
-       0.00_eur},
-      {"a fourth territory keeps the rest", 2500, 2500, 2500, 2500, 10.00_eur, 2.50_eur, 2.50_eur,
-       2.50_eur, 2.50_eur},
-      {"no percentages: everything is the rest", 0, 0, 0, 0, 10.00_eur, 0.00_eur, 0.00_eur,
-       0.00_eur, 10.00_eur},
-  };
-  for (const auto& c : cases) {
-    SectionValues tr{}, l5{}, l6{};
-    tr[8] = Money::fromCents(c.pct1 * 100);
-    tr[9] = Money::fromCents(c.pct2 * 100);
-    tr[10] = Money::fromCents(c.pct3 * 100);
-    tr[11] = Money::fromCents(c.pct4 * 100);
-    l5[3] = c.total;
-    const JointTaxation ag = F_GRUPO11(tr, l5, l6);
-    EXPECT_EQ(ag[1], c.ag1) << c.why;
-    EXPECT_EQ(ag[11], c.ag11) << c.why;
-    EXPECT_EQ(ag[21], c.ag21) << c.why;
-    EXPECT_EQ(ag[31], c.ag31) << c.why;
-    EXPECT_EQ(ag[49], c.total) << c.why;
-  }
+TEST_F(Page26Test, TheLastTerritoryWithAPercentageTakesTheRoundingOfTheShares) {
+  // 0.05 shared 50/50: 0.025 rounds up for the first territory, so the second gets 0.02 and
+  // the fourth, with no percentage, nothing; the screen of the liquidation shows the same.
+  set("TR", 11, 5000.00_eur);
+  set("TR", 12, 5000.00_eur);
+  set("TR", 13, 0.00_eur);
+  set("L5", 6, 0.05_eur);
+  const std::string r = records("26", "26000>", kPage26, 115);
+  EXPECT_EQ(at(r, 157, 85), amounts({3, 2, 0, 0, 5}));
 }
 
 // ---- The pages in the file's list ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "page_source.h"
 #include "platform/cp850.h"
 #include "taxoutput/submission_file.h"
 #include "taxoutput/submission_pages.h"
@@ -19,18 +20,9 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::MapSource;
 
 namespace {
-
-class MapSource : public mx::store::SectionSource {
- public:
-  std::map<std::string, std::vector<SectionValues>, std::less<>> numbers;
-  std::vector<SectionValues> numeric(std::string_view code) override {
-    const auto it = numbers.find(code);
-    return it == numbers.end() ? std::vector<SectionValues>{} : it->second;
-  }
-  std::vector<std::string> text(std::string_view) override { return {}; }
-};
 
 // An amount as the agency reads it, worked out here apart from the encoders.
 std::string amount(std::int64_t cents) {

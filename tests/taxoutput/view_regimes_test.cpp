@@ -202,6 +202,17 @@ TEST_F(ViewRegimesTest, JointTaxationPageSharesTheForalPartByTheTerritoriesPerce
   }
 }
 
+TEST_F(ViewRegimesTest, JointTaxationPageLeavesTheRoundingToTheLastTerritoryWithAPercentage) {
+  set("TR", 11, 5000.00_eur);  // 50 %
+  set("TR", 12, 5000.00_eur);  // 50 %
+  set("L5", 6, 0.05_eur);
+  const std::string tax = fileLine(printToFile(VISSO26), " Cuota ej.");
+  EXPECT_EQ(at(tax, 14), "         0.03");
+  EXPECT_EQ(at(tax, 27), "         0.02");
+  EXPECT_EQ(at(tax, 53), "") << "the fourth territory has no percentage: no share";
+  EXPECT_EQ(at(tax, 66), "         0.05");
+}
+
 TEST_F(ViewRegimesTest, JointTaxationWithoutTheVolumeRecordLeavesItsLinesEmpty) {
   set("L5", 6, 1000.00_eur);
   const std::vector<std::string> lines = printToFile(VISSO26);
