@@ -64,8 +64,7 @@ TEST_F(SubmissionInATerminal, AClosedCompanysFileIsWrittenAtTheDriveRootAndTheRe
   t.keys("Enter");
   ASSERT_TRUE(rowShows(t, 23, 4, "¿ MARCAR COMO IMPRESA LA DECLARACION PROCESADA ?")) << t.row(23);
   t.literal("+");
-  ASSERT_TRUE(rowShows(t, 23, 4, "¿ PAGINA ?")) << t.row(23);
-  t.literal("-");
+  // Back in the declaration's menu.
   ASSERT_TRUE(rowShows(t, 23, 4, "¿ OPCION ?")) << t.row(23);
   t.literal("-");
   ASSERT_TRUE(mx::e2e::leaveFromChooser(t));
