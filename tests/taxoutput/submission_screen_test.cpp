@@ -27,8 +27,8 @@ const SubmissionPage kLaidOutPages[] = {
     {"3 ", "03000>", 200, nullptr, &kPage3},
     {"D ", "DID00>", 200, nullptr, &kPageD},
 };
-// A list with a page that has no layout: the writer refuses the whole file.
-const SubmissionPage kPagesWithOneUnlaid[] = {
+// A list with a page that has no layout.
+const SubmissionPage kPagesOneUnlaid[] = {
     {"3 ", "03000>", 200, nullptr, &kPage3},
     {"9 ", "09000>"},
 };
@@ -82,8 +82,10 @@ std::string readAll(const fs::path& file) {
 struct Flow {
   const char* why;
   std::string keys;
-  bool laidOut;     // all pages have their layouts (else one of them has none)
-  bool folderFree;  // AEAT can be made (else a file of that name is in the way)
+  bool laidOut;  // all pages have their layouts (else page 9 has none)
+  // What stands in the way of the file: nothing, a file where the folder AEAT goes, or a
+  // folder of the file's name in AEAT/200 (the file cannot be put in its place).
+  enum class Obstacle { None, FileAsFolder, FolderAsFile } obstacle;
   bool written;
   std::string estado;
   std::string lastMessage;  // of the last wait for a key
@@ -97,30 +99,35 @@ class SubmissionScreenFlow : public SubmissionScreenTest,
 
 TEST_P(SubmissionScreenFlow, WritesTheFileAndMarksTheReturnOnlyAsFarAsItWorked) {
   const Flow& f = GetParam();
-  if (!f.folderFree) std::ofstream(folder.path() / "AEAT") << "in the way";
+  if (f.obstacle == Flow::Obstacle::FileAsFolder)
+    std::ofstream(folder.path() / "AEAT") << "in the way";
+  if (f.obstacle == Flow::Obstacle::FolderAsFile) fs::create_directories(file());
   con.type(platform::toCp850(f.keys));
   if (f.laidOut)
     INTDIREC("P ", kLaidOutPages);
   else
-    INTDIREC("P ", kPagesWithOneUnlaid);
+    INTDIREC("P ", kPagesOneUnlaid);
   EXPECT_EQ(con.keysLeft(), 0u) << "every key answers a prompt";
-  EXPECT_EQ(fs::exists(file()), f.written);
+  EXPECT_EQ(fs::is_regular_file(file()), f.written);
   EXPECT_EQ(estadoOnDisk(), f.estado);
   ASSERT_FALSE(con.screens.empty());
   EXPECT_EQ(shown(0, 23, 4, kAskWrite), kAskWrite);
   EXPECT_EQ(shown(con.screens.size() - 1, 23, 4, f.lastMessage + " "), f.lastMessage + " ");
 }
 
+using Obstacle = Flow::Obstacle;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SubmissionScreenFlow,
     ::testing::Values(
-        Flow{"BlankWritesAndPlusMarksFiled", "\r+", true, true, true, "+ ", kAskMark},
-        Flow{"BlankWritesAndMinusMarksPending", "\r-", true, true, true, "- ", kAskMark},
-        Flow{"MinusWritesNothingAndStillAsks", "-+", true, true, false, "+ ", kAskMark},
-        Flow{"APageWithoutLayoutIsShownAndNotMarked", "\rx", false, true, false, "- ",
+        Flow{"BlankWritesAndPlusMarksFiled", "\r+", true, Obstacle::None, true, "+ ", kAskMark},
+        Flow{"BlankWritesAndMinusMarksPending", "\r-", true, Obstacle::None, true, "- ", kAskMark},
+        Flow{"MinusWritesNothingAndStillAsks", "-+", true, Obstacle::None, false, "+ ", kAskMark},
+        Flow{"APageWithoutLayoutIsShownAndNotMarked", "\rx", false, Obstacle::None, false, "- ",
              "¡ Falta el formato de la página 9 !"},
-        Flow{"AFolderThatCannotBeMadeIsShownAndNotMarked", "\rx", true, false, false, "- ",
-             "¡ No se puede crear la carpeta AEAT/200 !"}),
+        Flow{"AFolderThatCannotBeMadeIsShownAndNotMarked", "\rx", true, Obstacle::FileAsFolder,
+             false, "- ", "¡ No se puede crear la carpeta AEAT/200 !"},
+        Flow{"AFileThatCannotBePutInPlaceIsShownAndNotMarked", "\rx", true, Obstacle::FolderAsFile,
+             false, "- ", "¡ No se puede escribir 20019007.SOC:"}),
     [](const ::testing::TestParamInfo<Flow>& info) { return std::string(info.param.why); });
 
 TEST_F(SubmissionScreenTest, TheWrittenFileHoldsTheEnvelopeAndThePages) {
