@@ -170,5 +170,21 @@ TEST_F(ViewPrinterTest, ATextFileThatCannotBeWrittenIsToldAndTheMenuComesBack) {
   }
 }
 
+TEST_F(ViewPrinterTest, EachRunOfTheMenuShowsTheSectionsAsTheyAreThen) {
+  // A run reads each section once; the next run reads them again.
+  store::workingSet().M_REGTRIBU = "3";
+  for (const char* member : {"SOCIO UNO SL", "SOCIO DOS SA"}) {
+    write("T1", {record({{1, "B11111111"}, {11, member}, {40, "28"}, {52, " 60.0000"}})});
+    const shell::testing::InFolder here(folder.path());
+    con.type("+24-");
+    VISUASOC();
+    const std::string file = textFile();
+    EXPECT_NE(file.find(member), std::string::npos) << member;
+    EXPECT_EQ(file.find(member == std::string("SOCIO UNO SL") ? "SOCIO DOS SA" : "SOCIO UNO SL"),
+              std::string::npos)
+        << member;
+  }
+}
+
 }  // namespace
 }  // namespace mx::taxoutput
