@@ -22,6 +22,7 @@
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxoutput/view_pages.h"
+#include "taxoutput/view_rows.h"
 
 namespace fs = std::filesystem;
 using namespace mx;
@@ -88,6 +89,8 @@ std::string writePages() {
       {"15", taxoutput::VISSO15}, {"16", taxoutput::VISSO16}, {"17", taxoutput::VISSO17},
       {"21", taxoutput::VISSO21}, {"22", taxoutput::VISSO22}, {"23", taxoutput::VISSO23},
       {"24", taxoutput::VISSO24}, {"26", taxoutput::VISSO26}};
+  // One run of the menu's "00": each section is read once for all the pages.
+  const taxoutput::view::SectionsOfTheRun sections;
   shell::OutputState& out = shell::outputState();
   out.route = shell::OutputRoute::TextFile;
   out.MLIN = 0;

@@ -18,6 +18,7 @@
 #include "store/working_set.h"
 #include "taxoutput/submission_screen.h"
 #include "taxoutput/view_pages.h"
+#include "taxoutput/view_rows.h"
 
 namespace mx::taxoutput {
 using namespace platform::literals;
@@ -165,6 +166,7 @@ void VISUASOC() {
     }
     if (printer && !shell::printerReadyCheck()) continue;
     const std::string title = code == "00" ? "TODAS LAS PAGINAS" : "PAGINA " + code;
+    const view::SectionsOfTheRun sections;
     shell::clearMessageLine();
     if (!printer) {
       con.fill(3, 1, 21, 78, ' ');

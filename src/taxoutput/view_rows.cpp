@@ -1,17 +1,35 @@
 #include "taxoutput/view_rows.h"
 
+#include <map>
+#include <memory>
+
 #include "store/run_state.h"
 #include "store/work_areas.h"
 
 namespace mx::taxoutput::view {
 
-Money Numbers::sum(int from, int to) const {
-  Money total;
-  for (int n = from; n <= to; ++n) total += (*this)(n);
-  return total;
+namespace {
+
+struct ReadSections {
+  int company = 0;
+  std::map<std::string, Numbers, std::less<>> numbers;
+  std::map<std::string, std::vector<std::string>, std::less<>> texts;
+};
+// The sections read in the current run; none outside a run.
+std::unique_ptr<ReadSections> runSections;
+
+// The run's sections when there is a run, for the company in work.
+ReadSections* sectionsOfTheRun() {
+  if (!runSections) return nullptr;
+  if (runSections->company != store::runState().MNUMERO) {
+    runSections->numbers.clear();
+    runSections->texts.clear();
+    runSections->company = store::runState().MNUMERO;
+  }
+  return runSections.get();
 }
 
-Numbers numbers(std::string_view code) {
+Numbers readNumbers(std::string_view code) {
   platform::WorkAreas& areas = store::areas();
   const int remembered = areas.currentSlot();
   const std::vector<store::SectionValues> records =
@@ -25,12 +43,44 @@ Numbers numbers(std::string_view code) {
   return n;
 }
 
-std::vector<std::string> texts(std::string_view code) {
+std::vector<std::string> readTexts(std::string_view code) {
   platform::WorkAreas& areas = store::areas();
   const int remembered = areas.currentSlot();
   std::vector<std::string> lines = store::readList(areas["CARAC"], store::runState().MNUMERO, code);
   areas.select(remembered);
   return lines;
+}
+
+}  // namespace
+
+SectionsOfTheRun::SectionsOfTheRun() {
+  runSections = std::make_unique<ReadSections>();
+  runSections->company = store::runState().MNUMERO;
+}
+SectionsOfTheRun::~SectionsOfTheRun() {
+  runSections.reset();
+}
+
+Money Numbers::sum(int from, int to) const {
+  Money total;
+  for (int n = from; n <= to; ++n) total += (*this)(n);
+  return total;
+}
+
+Numbers numbers(std::string_view code) {
+  ReadSections* run = sectionsOfTheRun();
+  if (!run) return readNumbers(code);
+  const auto known = run->numbers.find(code);
+  if (known != run->numbers.end()) return known->second;
+  return run->numbers.emplace(std::string(code), readNumbers(code)).first->second;
+}
+
+std::vector<std::string> texts(std::string_view code) {
+  ReadSections* run = sectionsOfTheRun();
+  if (!run) return readTexts(code);
+  const auto known = run->texts.find(code);
+  if (known != run->texts.end()) return known->second;
+  return run->texts.emplace(std::string(code), readTexts(code)).first->second;
 }
 
 shell::PageValue put(int column, shell::ReportValue value, std::optional<shell::FormSlice> slice) {

@@ -34,6 +34,17 @@ Numbers numbers(std::string_view code);
 // Every record of a text section of the company in work, in the order added.
 std::vector<std::string> texts(std::string_view code);
 
+// While one lives, numbers() and texts() read each section of the company once and answer
+// again from what they read: a run of pages shows one state of the declaration, and several
+// pages read the same sections.
+class SectionsOfTheRun {
+ public:
+  SectionsOfTheRun();
+  ~SectionsOfTheRun();
+  SectionsOfTheRun(const SectionsOfTheRun&) = delete;
+  SectionsOfTheRun& operator=(const SectionsOfTheRun&) = delete;
+};
+
 // A value known when the page is laid out, at a column.
 shell::PageValue put(int column, shell::ReportValue value,
                      std::optional<shell::FormSlice> slice = std::nullopt);
