@@ -27,6 +27,11 @@ const SubmissionPage kLaidOutPages[] = {
     {"3 ", "03000>", 200, nullptr, &kPage3},
     {"D ", "DID00>", 200, nullptr, &kPageD},
 };
+// A list with a page that has no layout: the writer refuses the whole file.
+const SubmissionPage kPagesWithOneUnlaid[] = {
+    {"3 ", "03000>", 200, nullptr, &kPage3},
+    {"9 ", "09000>"},
+};
 
 const std::string kAskWrite = "¿ IMPRIMIR ?  [ ]  [-] Salir";
 const std::string kAskMark = "¿ MARCAR COMO IMPRESA LA DECLARACION PROCESADA ? [ ] [+] Sí / [-] No";
@@ -77,7 +82,7 @@ std::string readAll(const fs::path& file) {
 struct Flow {
   const char* why;
   std::string keys;
-  bool laidOut;     // all pages have their layouts (else the whole list of "P ")
+  bool laidOut;     // all pages have their layouts (else one of them has none)
   bool folderFree;  // AEAT can be made (else a file of that name is in the way)
   bool written;
   std::string estado;
@@ -97,7 +102,7 @@ TEST_P(SubmissionScreenFlow, WritesTheFileAndMarksTheReturnOnlyAsFarAsItWorked) 
   if (f.laidOut)
     INTDIREC("P ", kLaidOutPages);
   else
-    INTDIREC("P ");
+    INTDIREC("P ", kPagesWithOneUnlaid);
   EXPECT_EQ(con.keysLeft(), 0u) << "every key answers a prompt";
   EXPECT_EQ(fs::exists(file()), f.written);
   EXPECT_EQ(estadoOnDisk(), f.estado);
@@ -113,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Flow{"BlankWritesAndMinusMarksPending", "\r-", true, true, true, "- ", kAskMark},
         Flow{"MinusWritesNothingAndStillAsks", "-+", true, true, false, "+ ", kAskMark},
         Flow{"APageWithoutLayoutIsShownAndNotMarked", "\rx", false, true, false, "- ",
-             "¡ Falta el formato de la página 12 !"},
+             "¡ Falta el formato de la página 9 !"},
         Flow{"AFolderThatCannotBeMadeIsShownAndNotMarked", "\rx", true, false, false, "- ",
              "¡ No se puede crear la carpeta AEAT/200 !"}),
     [](const ::testing::TestParamInfo<Flow>& info) { return std::string(info.param.why); });
