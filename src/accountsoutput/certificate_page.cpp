@@ -130,7 +130,7 @@ bool VISCUC(char depositKind) {
     formLine(std::string(c.is("56") ? "única"_cp : c.call == '2' ? "segunda" : "primera"), 40);
     formLineWith({{2, c.present}, {55, c.presentShare}});
     formLineWith({{3, c.represented}, {44, c.representedShare}});
-    char sum[8];
+    char sum[12];
     std::snprintf(sum, sizeof sum, "%3d", number(c.presentShare) + number(c.representedShare));
     formLine(std::string(sum), 24);
   } else {

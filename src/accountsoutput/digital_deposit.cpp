@@ -34,7 +34,7 @@ namespace {
 constexpr int kNoticeCol = 3;
 
 std::string number3(int company) {
-  char buf[8];
+  char buf[12];
   std::snprintf(buf, sizeof buf, "%03d", company);
   return buf;
 }
