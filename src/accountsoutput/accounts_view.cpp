@@ -10,7 +10,6 @@
 #include "platform/cp850.h"
 #include "shell/company_line.h"
 #include "shell/frames.h"
-#include "shell/not_available.h"
 #include "shell/output_state.h"
 #include "shell/picture.h"
 #include "shell/prompts.h"
@@ -103,6 +102,8 @@ bool runPageOf(char letter, char depositKind) {
       return VISCU1();
     case '2':
       return VISCU2();
+    case '3':
+      return equityPage();
     case 'M':
       return F_VISCUM1();
     case 'I':
@@ -114,11 +115,6 @@ bool runPageOf(char letter, char depositKind) {
     default:
       return true;
   }
-}
-
-// The changes-in-equity page is not part of the program yet.
-bool pageBuilt(char letter) {
-  return letter != '3';
 }
 
 std::string pageTitle(char letter) {
@@ -168,10 +164,6 @@ void VISUACUE(const DepositWriter& writeDeposit) {
       break;
     }
     if (letter == 'C' || letter == '0') depositKind = askPresentation();
-    if (letter != '0' && !pageBuilt(letter)) {
-      shell::optionNotAvailable();
-      continue;
-    }
     if (printer && !shell::printerReadyCheck()) continue;
     const std::string title = pageTitle(letter);
     shell::clearMessageLine();
@@ -184,9 +176,7 @@ void VISUACUE(const DepositWriter& writeDeposit) {
     }
     shell::writeMessage("IMPRIMIENDO " + title);
     if (!shell::startPrintedRun(shell::kViewFile)) continue;
-    std::string run;
-    for (const char p : letter == '0' ? pages : std::string(1, letter))
-      if (pageBuilt(p)) run += p;
+    const std::string run = letter == '0' ? pages : std::string(1, letter);
     for (std::size_t i = 0; i < run.size(); ++i) {
       if (i > 0) shell::printPageSeparator();
       shell::printPageHeader(

@@ -136,7 +136,7 @@ void closing(std::string& out, const DepositData& d) {
   F_XMLSIM(out, codedLine(8081209, entitiesOnly(positions(p.MMEMPRECOR, 1, kMailWidth))));
   std::string reference = positions(trimmed(c.NIF), 1, 3);
   if (!end.empty()) {
-    char ddmmyy[8];
+    char ddmmyy[40];
     std::snprintf(ddmmyy, sizeof ddmmyy, "%02d%02d%02d", end.day(), end.month(), end.year() % 100);
     reference += ddmmyy;
   }

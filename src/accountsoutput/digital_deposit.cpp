@@ -20,7 +20,6 @@
 #include "shell/state.h"
 #include "shell/warning.h"
 #include "store/company_state.h"
-#include "store/reservation.h"
 #include "store/run_state.h"
 #include "store/tables.h"
 #include "store/work_areas.h"
@@ -35,7 +34,7 @@ namespace {
 constexpr int kNoticeCol = 3;
 
 std::string number3(int company) {
-  char buf[8];
+  char buf[12];
   std::snprintf(buf, sizeof buf, "%03d", company);
   return buf;
 }
@@ -160,9 +159,9 @@ void markAccounts() {
   const int company = store::runState().MNUMERO;
   store::setCompanyState(empre, company, "CUENTA", state);
   store::setCompanyState(empre, company, "MEMORIA", state);
-  store::releaseReservation();
+  // The record locks go; the company's reservation stays, as the user goes on in its
+  // declaration: leaving the declaration menu lets it go.
   store::areas().unlockAll();
-  shell::clearCompanyLine();
   platform::console().fill(5, 1, 5, 78, ' ');
 }
 

@@ -18,6 +18,9 @@ bool runPage(const std::vector<PageRow>& rows) {
         out.formLine += row.headLength;
         if (out.printerMode) out.MLIN += row.headLength;
         break;
+      case PageRow::Kind::Back:
+        out.formLine -= row.headLength;
+        break;
       case PageRow::Kind::HeadAsValue:
         ++out.formLine;
         F_VISSO(0, 1, 1, currentFormLine().substr(0, static_cast<std::size_t>(row.headLength)));

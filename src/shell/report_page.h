@@ -31,7 +31,8 @@ struct PageRow {
     Pause,        // F_CORTAR: End stops the page
     Hidden,       // the form line is passed over, nothing written
     HeadAsValue,  // the first `headLength` characters of the form line written as a text value
-    Skipped       // `headLength` form lines passed over; on paper the output moves down as many
+    Skipped,      // `headLength` form lines passed over; on paper the output moves down as many
+    Back          // the form text goes back `headLength` lines, to be written over again
   };
   Kind kind = Kind::Line;
   std::vector<PageValue> values;
@@ -54,6 +55,11 @@ inline PageRow headAsValue(int length) {
 // place on paper.
 inline PageRow skipped(int lines) {
   return {PageRow::Kind::Skipped, {}, lines};
+}
+
+// The form text moves back `lines` lines: what follows is written over the same form lines.
+inline PageRow back(int lines) {
+  return {PageRow::Kind::Back, {}, lines};
 }
 
 // Writes the rows over the form text set before (setFormText / loadFormText) at the current

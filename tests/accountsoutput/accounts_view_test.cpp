@@ -49,8 +49,8 @@ TEST_F(AccountsViewTest, AllPagesInPrinterModePrintTheMarkedPagesInOrder) {
     std::vector<std::string> pages;
   };
   const Case cases[] = {
-      {false, {"1", "2", "M", "R"}},
-      {true, {"1", "2", "M", "I", "C", "R"}},
+      {false, {"1", "2", "3", "M", "R"}},
+      {true, {"1", "2", "3", "M", "I", "C", "R"}},
   };
   for (const Case& c : cases) {
     if (c.reportAndCertificate) {
