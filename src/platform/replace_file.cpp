@@ -49,8 +49,10 @@ std::string randomName() {
 
 }  // namespace
 
-FileReplacement::FileReplacement(std::filesystem::path target)
-    : target_(std::move(target)), targetName_(target_.filename().string()) {
+FileReplacement::FileReplacement(std::filesystem::path target, Durability durability)
+    : target_(std::move(target)),
+      targetName_(target_.filename().string()),
+      durability_(durability) {
   const std::filesystem::path folder = target_.parent_path();
   dirFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd_ < 0) fail("cannot open the folder", errno);
@@ -107,7 +109,7 @@ void FileReplacement::prepare() {
   if (::fstatat(dirFd_, targetName_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
       S_ISREG(old.st_mode) && ::fchmod(fd_, old.st_mode & 07777) != 0)
     fail("cannot set permissions", errno);
-  if (::fsync(fd_) != 0) fail("cannot flush", errno);
+  if (durability_ == Durability::OnDisk && ::fsync(fd_) != 0) fail("cannot flush", errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) fail("cannot close", errno);
@@ -116,7 +118,8 @@ void FileReplacement::prepare() {
 void FileReplacement::finish() {
   committed_ = true;
   // Makes the new name itself durable. File systems that cannot flush a folder say EINVAL.
-  if (::fsync(dirFd_) != 0 && errno != EINVAL) fail("cannot flush the folder", errno);
+  if (durability_ == Durability::OnDisk && ::fsync(dirFd_) != 0 && errno != EINVAL)
+    fail("cannot flush the folder", errno);
   ::close(dirFd_);
   dirFd_ = -1;
 }

@@ -17,8 +17,14 @@ namespace mx::platform {
 // system's reason; the temporary file is then removed.
 class FileReplacement {
  public:
+  // What committing waits for: the file and its new name on disk (every file that is kept or
+  // handed on), or the rename alone (a file written afresh for each look at it, such as a
+  // report for the viewer). Readers see the old file or the new one whole either way.
+  enum class Durability { OnDisk, RenameOnly };
+
   // Creates the temporary file in the target's folder.
-  explicit FileReplacement(std::filesystem::path target);
+  explicit FileReplacement(std::filesystem::path target,
+                           Durability durability = Durability::OnDisk);
   // Not committed: the temporary file is removed and the target is untouched.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -32,7 +38,8 @@ class FileReplacement {
   const std::filesystem::path& temporary() const { return temporary_; }
 
   // Gives the file the permissions of the file it replaces (a new file keeps what the umask
-  // allows), flushes it, renames it over the target and flushes the folder.
+  // allows), flushes it, renames it over the target and flushes the folder (the flushes only
+  // when the file is to be on disk).
   void commit();
   // The same, with the caller's own move into place (for example one that first locks the file
   // it replaces); `rename` throws when it fails.
@@ -52,6 +59,7 @@ class FileReplacement {
   int dirFd_ = -1;
   int fd_ = -1;
   bool committed_ = false;
+  Durability durability_;
 };
 
 // The whole file in one call.

@@ -118,7 +118,9 @@ bool startPrintedRun(std::string_view textFileName) {
   if (textFileRun()) {
     const std::filesystem::path file = platform::findNoCase(".", textFileName);
     try {
-      out.printFile = std::make_unique<platform::FileReplacement>(file);
+      // Written afresh for each look at it: whole by its rename, with no wait for the disk.
+      out.printFile = std::make_unique<platform::FileReplacement>(
+          file, platform::FileReplacement::Durability::RenameOnly);
     } catch (const platform::TableError&) {
       tell(cat({"¡ NO SE PUEDE CREAR "_cp, textFileName,
                 " EN LA CARPETA DE TRABAJO ! Pulse una tecla . . ."_cp}));

@@ -43,6 +43,24 @@ std::string failureOf(Call call) {
   return "";
 }
 
+// A replacement that does not wait for the disk is as whole as one that does: the bytes, the
+// permissions of the file it replaces, and no temporary file left.
+TEST(FileReplacement, RenameOnlyReplacesWholeAndKeepsThePermissions) {
+  testing::TempDir dir;
+  testing::writeBytes(dir / "VISSOCIE.TXT", "the view of the run before, longer than this");
+  ASSERT_EQ(::chmod((dir / "VISSOCIE.TXT").c_str(), 0640), 0);
+  {
+    FileReplacement out(dir / "VISSOCIE.TXT", FileReplacement::Durability::RenameOnly);
+    out.write(std::string("this run"));
+    EXPECT_EQ(testing::readBytes(dir / "VISSOCIE.TXT"),
+              "the view of the run before, longer than this");
+    out.commit();
+  }
+  EXPECT_EQ(testing::readBytes(dir / "VISSOCIE.TXT"), "this run");
+  EXPECT_EQ(modeOf(dir / "VISSOCIE.TXT") & 07777, 0640u);
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"VISSOCIE.TXT"}));
+}
+
 TEST(ReplaceFile, ReplacesTheBytesKeepsThePermissionsAndLeavesNothingElse) {
   testing::TempDir dir;
   testing::writeBytes(dir / "A.DBF", "old contents, longer than the new");
