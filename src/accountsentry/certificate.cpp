@@ -181,6 +181,7 @@ void saveCertificate(int company, int model, const Copies& c) {
 
 std::string municipality(int company) {
   platform::Table& empre = store::areas()["EMPRE"];
+  // The company table is indexed on the company number, a numeric key (not an amount).
   return empre.seek(static_cast<double>(company)) ? empre.getText("MUNIC") : std::string();
 }
 }  // namespace

@@ -187,6 +187,7 @@ bool CUEN_XML(const fs::path& file, std::string& failure) {
     platform::WorkAreas& areas = store::areas();
     const int company = store::runState().MNUMERO;
     platform::Table& empre = *areas.slot(store::kSlotEmpre);
+    // The company table is indexed on the company number, a numeric key (not an amount).
     if (!empre.seek(static_cast<double>(company))) {
       failure = std::string("¡ No existe la empresa "_cp) + std::to_string(company) + " !";
       return false;

@@ -40,6 +40,7 @@ constexpr int kLastCompany = 999;
 // The name of company `number`, or nothing when it has no record.
 std::optional<std::string> companyName(int number) {
   platform::Table& empre = store::areas()["EMPRE"];
+  // The company table is indexed on the company number, a numeric key (not an amount).
   if (!empre.seek(static_cast<double>(number))) return std::nullopt;
   return empre.getText("NOMBRE");
 }
