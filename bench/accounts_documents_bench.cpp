@@ -1,7 +1,7 @@
 // The two documents of the digital deposit for one company: the notes document and the board
 // certificate written in print mode into their files in MEMORIAS and CERTIFIC, as the deposit
-// writes them, with every notes table and the certificate data filled in. The viewer's start is
-// left out (no viewer command is set).
+// writes them, with every notes table and the certificate data filled in; then the whole
+// deposit, DEPOSITO.XML with them. The viewer's start is left out (no viewer command is set).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "accountsoutput/accounts_pages.h"
+#include "accountsoutput/deposit_xml.h"
+#include "cpu_split.h"
 #include "accountsoutput/digital_deposit.h"
 #include "platform/virtual_console.h"
 #include "shell/output_state.h"
@@ -100,12 +102,31 @@ void document(const fs::path& file, Page page) {
 
 void BM_DepositDocuments(benchmark::State& state) {
   Company company;
+  const bench::CpuSplit split;
   for (auto _ : state) {
     document(accountsoutput::notesDocument(kCompany), [] { accountsoutput::F_VISCUM1(); });
     document(accountsoutput::certificateDocument(kCompany), [] { accountsoutput::VISCUC('2'); });
   }
+  split.report(state);
 }
 BENCHMARK(BM_DepositDocuments)->Unit(benchmark::kMicrosecond);
+
+// The whole deposit of the company as the deposit step writes it: DEPOSITO.XML built from the
+// tables and written over the Registry program's copy, then the two documents.
+void BM_DepositWhole(benchmark::State& state) {
+  Company company;
+  const fs::path xml = fs::current_path() / "D2_2019" / "012" / "DEPOSITO.XML";
+  fs::create_directories(xml.parent_path());
+  std::string failure;
+  const bench::CpuSplit split;
+  for (auto _ : state) {
+    if (!accountsoutput::CUEN_XML(xml, failure)) return state.SkipWithError(failure.c_str());
+    document(accountsoutput::notesDocument(kCompany), [] { accountsoutput::F_VISCUM1(); });
+    document(accountsoutput::certificateDocument(kCompany), [] { accountsoutput::VISCUC('2'); });
+  }
+  split.report(state);
+}
+BENCHMARK(BM_DepositWhole)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "accountsoutput/deposit_xml.h"
+#include "cpu_split.h"
 #include "platform/cp850.h"
 
 namespace {
@@ -79,9 +80,11 @@ void BM_DepositFileWritten(benchmark::State& state) {
   const std::filesystem::path folder = mkdtemp(pattern);
   const auto file = folder / "DEPOSITO.XML";
   std::string failure;
+  const mx::bench::CpuSplit split;
   for (auto _ : state)
     if (!mx::accountsoutput::writeDepositFile(file, d, failure))
       state.SkipWithError(failure.c_str());
+  split.report(state);
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DepositFileWritten)->Unit(benchmark::kMicrosecond);

@@ -23,6 +23,7 @@
 #include "store/work_areas.h"
 #include "store/working_set.h"
 #include "taxoutput/submission_file.h"
+#include "cpu_split.h"
 
 namespace fs = std::filesystem;
 using mx::platform::Money;
@@ -178,8 +179,10 @@ void BM_SubmissionFileOneCompany(benchmark::State& state) {
   if (!session.open) return state.SkipWithError(session.failure.c_str());
   putInWork(kCompany);
   std::string failure;
+  const mx::bench::CpuSplit split;
   for (auto _ : state)
     if (!mx::taxoutput::F_CREAFICH("E ", failure)) return state.SkipWithError(failure.c_str());
+  split.report(state);
   const fs::path file = mx::taxoutput::submissionPath(fs::current_path(), kCompany);
   state.counters["file_bytes"] = static_cast<double>(fs::file_size(file));
 }
@@ -190,11 +193,13 @@ void BM_SubmissionFileWholeOffice(benchmark::State& state) {
   Session session(office());
   if (!session.open) return state.SkipWithError(session.failure.c_str());
   std::string failure;
+  const mx::bench::CpuSplit split;
   for (auto _ : state)
     for (int company = 1; company <= kCompanies; ++company) {
       putInWork(company);
       if (!mx::taxoutput::F_CREAFICH("E ", failure)) return state.SkipWithError(failure.c_str());
     }
+  split.report(state);
   state.counters["files"] = kCompanies;
 }
 BENCHMARK(BM_SubmissionFileWholeOffice)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -37,10 +37,18 @@ struct NoteFigures {
   }
 };
 
+// The notes sections (codes "M1" to "M6") of the company, read in one stretch when the
+// document starts; none outside it.
+const store::CompanySections<store::SectionValues>* notesOfTheDocument = nullptr;
+
+// The two years of a notes section: its first two records, zeros for those it lacks.
 NoteFigures readNotes(std::string_view code) {
-  const std::vector<store::SectionValues> pair =
-      store::readNumeric(store::areas()["DATOS"], store::runState().MNUMERO, code, 2);
-  return {pair[0], pair[1]};
+  NoteFigures f;
+  if (!notesOfTheDocument) return f;
+  const auto& records = store::sectionOf(*notesOfTheDocument, code);
+  if (!records.empty()) f.current = records[0];
+  if (records.size() > 1) f.previous = records[1];
+  return f;
 }
 
 // Table rows: the next caption line of the table's block with the two years' values.
@@ -55,7 +63,7 @@ void slots(const NoteFigures& f, int from, int to, bool currentOnly = false) {
 // Reads the block of a table and, once the table is written, goes back to the text.
 void table(std::string_view key, int firstRecord, const std::function<void()>& rows) {
   shell::OutputState& out = shell::outputState();
-  const std::vector<std::string> text = out.formText;
+  const auto text = out.formText;
   const int resume = out.formLine;
   shell::loadFormText(store::areas(), key);
   skipFormLines(firstRecord - 1);
@@ -258,6 +266,12 @@ void tableMP15() {
 }  // namespace
 
 bool F_VISCUM1() {
+  const auto notes =
+      store::readCompanyNumeric(store::areas()["DATOS"], store::runState().MNUMERO, "M");
+  notesOfTheDocument = &notes;
+  const struct Forget {
+    ~Forget() { notesOfTheDocument = nullptr; }
+  } forget;
   shell::loadFormText(store::areas(), "ME");
   if (!companyBlock()) return false;
   if (!textPages({19, 19, 17, 18, 19})) return false;

@@ -471,4 +471,28 @@ std::vector<IndexEntry> NdxIndex::entries() {
   });
 }
 
+std::vector<IndexEntry> NdxIndex::entriesWithPrefix(std::string_view prefix) {
+  Impl& m = *impl_;
+  return m.run([&] {
+    ndx::File::Lock lock(m.file, false);
+    m.loadHeader();
+    const ndx::Layout& l = m.header.layout;
+    if (l.type != KeyType::Character)
+      throw TableError(TableError::Kind::BadArgument, m.file.path(),
+                       "a stretch by prefix needs a character index");
+    const auto kl = static_cast<std::size_t>(l.keyLength);
+    std::string low(prefix.substr(0, kl));
+    const std::size_t match = low.size();
+    low.resize(kl, '\0');
+    std::vector<IndexEntry> out;
+    ndx::Tree tree(m.file, m.header);
+    const Probe p{reinterpret_cast<const unsigned char*>(low.data()), 0};
+    for (bool on = tree.seekForward(p, false); on && std::memcmp(tree.key(), low.data(), match) == 0;
+         on = tree.next())
+      out.push_back(IndexEntry{std::string(reinterpret_cast<const char*>(tree.key()), kl),
+                               tree.recno()});
+    return out;
+  });
+}
+
 }  // namespace mx::platform

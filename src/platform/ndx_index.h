@@ -149,6 +149,10 @@ class NdxIndex {
 
   // Every entry in index order (for checks, rebuilds and tests).
   std::vector<IndexEntry> entries();
+  // Every entry whose key starts with the prefix (character keys), in order, read under one
+  // lock: a stretch of the index for the price of one search, where stepping would lock and
+  // read a page per entry. The cursor stays where it was.
+  std::vector<IndexEntry> entriesWithPrefix(std::string_view prefix);
 
  private:
   struct Impl;

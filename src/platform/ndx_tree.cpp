@@ -154,6 +154,15 @@ bool Tree::stepLeaf(bool forward) {
   return false;
 }
 
+bool Tree::next() {
+  const std::vector<unsigned char> previous(key(), key() + h_.layout.keyLength);
+  const std::uint32_t previousRecno = recno();
+  ++path_.back().idx;
+  if (!settleForward()) return false;
+  checkOrder(Probe{previous.data(), previousRecno}, true, true);
+  return true;
+}
+
 bool Tree::settleForward() {
   while (path_.back().idx >= static_cast<int>(node(path_.back()).count()))
     if (!stepLeaf(true)) return false;

@@ -37,6 +37,9 @@ class Tree {
   // entries. False, with nothing moved, otherwise: the caller then searches from the root.
   bool seekWithinLeaf(std::uint32_t page, const Probe& probe);
 
+  // From the entry the last successful move landed on to the one after it, in this leaf or
+  // the next. False when it was the last.
+  bool next();
   // The entry the last successful move landed on, and where it lies.
   const unsigned char* key() const;
   std::uint32_t recno() const;

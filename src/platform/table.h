@@ -79,6 +79,11 @@ class Table {
   // number (numeric index); a miss leaves the table at EOF and found() false.
   bool seek(std::string_view keyPrefix);
   bool seek(double number);
+  // Every record whose key starts with the prefix (character index), in index order, each the
+  // current record while `visit` runs. The stretch of the index is read at once, under one
+  // lock, rather than a step per record; a record whose key another user changed since is
+  // passed over, as are records hidden as deleted. Afterwards the table stands at EOF.
+  void forEachKeyed(std::string_view keyPrefix, const std::function<void()>& visit);
   bool found() const;
   void goTop();
   void goBottom();

@@ -241,6 +241,22 @@ bool Table::seek(std::string_view keyPrefix) {
   });
 }
 
+void Table::forEachKeyed(std::string_view keyPrefix, const std::function<void()>& visit) {
+  Impl& m = *impl_;
+  if (!m.key || m.key->type() != KeyType::Character)
+    m.fail(TableError::Kind::BadArgument, "a stretch by key needs a character index");
+  m.found = false;
+  const std::vector<IndexEntry> entries =
+      m.indexed([&] { return m.index->entriesWithPrefix(keyPrefix); });
+  for (const IndexEntry& e : entries) {
+    if (!m.landIndexed(e.recno) || m.key->evaluate(m.record) != e.key) continue;
+    // The index cursor is elsewhere: a move from here places it on this record first.
+    m.indexOnRecord = false;
+    visit();
+  }
+  m.toPhantom(true, false);
+}
+
 bool Table::seek(double number) {
   Impl& m = *impl_;
   if (!m.key || m.key->type() != KeyType::Numeric)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -51,11 +52,23 @@ class PageData {
   // Sheets of the page: a page whose lists overflow a sheet raises it while it is written.
   mutable int sheets = 1;
 
+  // A value worked out from the sections once and kept for the run, as the sections are:
+  // `make()` gives it on the first call for `key` (an object of static storage that stands for
+  // the computation), later calls give the kept one. Every call for a key names the same T.
+  template <typename T, typename Make>
+  const T& remembered(const void* key, Make&& make) const {
+    auto it = remembered_.find(key);
+    if (it == remembered_.end())
+      it = remembered_.emplace(key, std::make_shared<const T>(make())).first;
+    return *static_cast<const T*>(it->second.get());
+  }
+
  private:
   const store::WorkingSet& ws_;
   store::SectionSource& sections_;
   mutable std::map<std::string, std::vector<store::SectionValues>, std::less<>> numeric_;
   mutable std::map<std::string, std::vector<std::string>, std::less<>> text_;
+  mutable std::map<const void*, std::shared_ptr<const void>> remembered_;
 };
 
 // A value as a source gives it; the row's kind says how it is written.

@@ -12,6 +12,10 @@ void resetOutputState() {
 }
 
 void setFormText(std::vector<std::string> lines) {
+  setFormText(std::make_shared<const std::vector<std::string>>(std::move(lines)));
+}
+
+void setFormText(std::shared_ptr<const std::vector<std::string>> lines) {
   OutputState& out = outputState();
   out.formText = std::move(lines);
   out.formLine = -1;
@@ -33,15 +37,18 @@ void loadFormText(platform::WorkAreas& areas, std::string_view key) {
     }
   }
   areas.select(remembered);
-  out.formBlocks.emplace(std::string(key), lines);
-  setFormText(std::move(lines));
+  auto block = std::make_shared<const std::vector<std::string>>(std::move(lines));
+  out.formBlocks.emplace(std::string(key), block);
+  setFormText(std::move(block));
 }
 
 const std::string& currentFormLine() {
   static const std::string kNone;
   const OutputState& out = outputState();
-  if (out.formLine < 0 || out.formLine >= static_cast<int>(out.formText.size())) return kNone;
-  return out.formText[static_cast<std::size_t>(out.formLine)];
+  if (!out.formText || out.formLine < 0 ||
+      out.formLine >= static_cast<int>(out.formText->size()))
+    return kNone;
+  return (*out.formText)[static_cast<std::size_t>(out.formLine)];
 }
 
 }  // namespace mx::shell

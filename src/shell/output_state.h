@@ -25,11 +25,12 @@ struct OutputState {
   std::unique_ptr<platform::FileReplacement> printFile;  // the text file of a run
   std::string printFileName;                             // "VISSOCIE.TXT", "LISSOCIE.TXT"
   std::string printerQueue;                              // "": the default destination
-  std::vector<std::string> formText;                     // the page's form lines
-  int formLine = -1;                                     // current form line; -1 before them
+  // The page's form lines, shared with the block they were read from (never changed).
+  std::shared_ptr<const std::vector<std::string>> formText;
+  int formLine = -1;  // current form line; -1 before them
   // The label table is shipped data that nothing changes while the program runs: each block
   // is read from it once.
-  std::map<std::string, std::vector<std::string>, std::less<>> formBlocks;
+  std::map<std::string, std::shared_ptr<const std::vector<std::string>>, std::less<>> formBlocks;
 };
 
 OutputState& outputState();
@@ -38,6 +39,7 @@ void resetOutputState();
 
 // Sets the form-text cursor before the first of these lines.
 void setFormText(std::vector<std::string> lines);
+void setFormText(std::shared_ptr<const std::vector<std::string>> lines);
 // The records of the label table's block `key` (every record carrying that key, in key order)
 // as the form text, read once; the current work area is kept.
 void loadFormText(platform::WorkAreas& areas, std::string_view key);

@@ -7,11 +7,13 @@
 namespace mx::store {
 
 std::vector<SectionValues> TableSectionSource::numeric(std::string_view code) {
-  return readNumericList(datos_, company_, code);
+  if (!numeric_) numeric_ = readCompanyNumeric(datos_, company_);
+  return sectionOf(*numeric_, code);
 }
 
 std::vector<std::string> TableSectionSource::text(std::string_view code) {
-  return readList(carac_, company_, code);
+  if (!text_) text_ = readCompanyLists(carac_, company_);
+  return sectionOf(*text_, code);
 }
 
 bool F_DATOSINI(int number) {

@@ -2,11 +2,13 @@
 // tables, through a SectionSource that reads SOCDATOS and SOCCARAC.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/table.h"
+#include "store/sections.h"
 #include "store/working_set.h"
 
 namespace mx::store {
@@ -23,6 +25,10 @@ class TableSectionSource : public SectionSource {
   platform::Table& datos_;
   platform::Table& carac_;
   int company_;
+  // The company's sections of each table, read whole on the first request to that table:
+  // a declaration's loader and its pages ask for most of them.
+  std::optional<CompanySections<SectionValues>> numeric_;
+  std::optional<CompanySections<std::string>> text_;
 };
 
 // Fills the program's working set from the sections of company `number` (a section that was

@@ -176,4 +176,34 @@ void writeText(platform::Table& carac, int company, std::string_view code,
                [&](platform::Table& t, std::size_t i) { t.put(kTexto, lines[i]); });
 }
 
+namespace {
+
+// Reads the records of the company's stretch of the index in order, by section code. A key of
+// another length (a company number too wide for its three places) is not one of this
+// company's sections, as an exact section seek would not find it either.
+template <typename T, typename Read>
+CompanySections<T> readCompany(platform::Table& table, int company, std::string_view codePrefix,
+                               Read read) {
+  const std::string prefix = companyKey(company);
+  CompanySections<T> out;
+  table.forEachKeyed(prefix + std::string(codePrefix.substr(0, 2)), [&] {
+    const std::string key = table.currentKey();
+    if (key.size() == prefix.size() + 2) out[key.substr(prefix.size())].push_back(read(table));
+  });
+  return out;
+}
+
+}  // namespace
+
+CompanySections<SectionValues> readCompanyNumeric(platform::Table& datos, int company,
+                                                  std::string_view codePrefix) {
+  return readCompany<SectionValues>(datos, company, codePrefix, currentValues);
+}
+
+CompanySections<std::string> readCompanyLists(platform::Table& carac, int company,
+                                              std::string_view codePrefix) {
+  return readCompany<std::string>(carac, company, codePrefix,
+                                  [](const platform::Table& t) { return t.getText(kTexto); });
+}
+
 }  // namespace mx::store

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,5 +75,25 @@ std::vector<std::string> readList(platform::Table& carac, int company, std::stri
 // Writes the lines of a text section in order.
 void writeText(platform::Table& carac, int company, std::string_view code,
                const std::vector<std::string>& lines, WriteRules rules = {});
+
+// Every section of one company whose code starts with `codePrefix` (all when empty), read in
+// one pass over their stretch of the index (cheaper than a seek per section when most of them
+// are wanted), by two-character code; each section's records in the order added, as
+// readNumericList and readList give them.
+template <typename T>
+using CompanySections = std::map<std::string, std::vector<T>, std::less<>>;
+CompanySections<SectionValues> readCompanyNumeric(platform::Table& datos, int company,
+                                                  std::string_view codePrefix = {});
+CompanySections<std::string> readCompanyLists(platform::Table& carac, int company,
+                                              std::string_view codePrefix = {});
+// The records of section `code` in what readCompany... gave; empty when it has none.
+template <typename T>
+const std::vector<T>& sectionOf(const CompanySections<T>& sections, std::string_view code) {
+  static const std::vector<T> kNone;
+  std::string key(code.substr(0, 2));
+  key.resize(2, ' ');
+  const auto it = sections.find(key);
+  return it == sections.end() ? kNone : it->second;
+}
 
 }  // namespace mx::store

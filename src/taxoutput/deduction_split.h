@@ -145,6 +145,11 @@ struct Cell {
 
 // Every row of the list, in order, with what it applies and what stays pending.
 std::vector<Cell> distribute(const PageData& d, const Chain& chain);
+// The same, worked out once per run for a chain of static storage (a template argument) and
+// kept: a page reads each of its cells from it.
+inline const std::vector<Cell>& distributed(const PageData& d, const Chain& chain) {
+  return d.remembered<std::vector<Cell>>(&chain, [&] { return distribute(d, chain); });
+}
 
 enum class Col : unsigned char { Amount, Applied, Pending };
 
@@ -163,14 +168,14 @@ inline Money pick(const Cell& c, Col col) {
 // One value of row I (0-based, over the whole chain).
 template <Chain C, int I, Col K>
 FieldValue cell(const PageData& d) {
-  return pick(distribute(d, C).at(static_cast<std::size_t>(I)), K);
+  return pick(distributed(d, C).at(static_cast<std::size_t>(I)), K);
 }
 
 // The sum of a column over rows From .. To-1.
 template <Chain C, int From, int To, Col K>
 Money totalOf(const PageData& d) {
   static_assert(From >= 0 && From < To && To <= rowCount(C), "rows outside the list");
-  const auto cells = distribute(d, C);
+  const auto& cells = distributed(d, C);
   Money total;
   for (int i = From; i < To; ++i) total += pick(cells.at(static_cast<std::size_t>(i)), K);
   return total;

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "store/run_state.h"
+#include "store/sections.h"
 #include "store/work_areas.h"
 
 namespace mx::taxoutput::view {
@@ -12,8 +14,9 @@ namespace {
 
 struct ReadSections {
   int company = 0;
-  std::map<std::string, Numbers, std::less<>> numbers;
-  std::map<std::string, std::vector<std::string>, std::less<>> texts;
+  // Each table's sections of the company, read in one stretch on the first request to it.
+  std::optional<store::CompanySections<store::SectionValues>> numbers;
+  std::optional<store::CompanySections<std::string>> texts;
 };
 // The sections read in the current run; none outside a run.
 std::unique_ptr<ReadSections> runSections;
@@ -22,33 +25,30 @@ std::unique_ptr<ReadSections> runSections;
 ReadSections* sectionsOfTheRun() {
   if (!runSections) return nullptr;
   if (runSections->company != store::runState().MNUMERO) {
-    runSections->numbers.clear();
-    runSections->texts.clear();
+    runSections->numbers.reset();
+    runSections->texts.reset();
     runSections->company = store::runState().MNUMERO;
   }
   return runSections.get();
 }
 
-Numbers readNumbers(std::string_view code) {
+// Reads from a table of the work areas, the current work area kept.
+template <typename Read>
+auto fromTable(std::string_view alias, Read read) {
   platform::WorkAreas& areas = store::areas();
   const int remembered = areas.currentSlot();
-  const std::vector<store::SectionValues> records =
-      store::readNumericList(areas["DATOS"], store::runState().MNUMERO, code);
+  auto out = read(areas[alias], store::runState().MNUMERO);
   areas.select(remembered);
+  return out;
+}
+
+Numbers firstRecord(const std::vector<store::SectionValues>& records) {
   Numbers n;
   if (!records.empty()) {
     n.exists = true;
     n.values = records.front();
   }
   return n;
-}
-
-std::vector<std::string> readTexts(std::string_view code) {
-  platform::WorkAreas& areas = store::areas();
-  const int remembered = areas.currentSlot();
-  std::vector<std::string> lines = store::readList(areas["CARAC"], store::runState().MNUMERO, code);
-  areas.select(remembered);
-  return lines;
 }
 
 }  // namespace
@@ -69,18 +69,26 @@ Money Numbers::sum(int from, int to) const {
 
 Numbers numbers(std::string_view code) {
   ReadSections* run = sectionsOfTheRun();
-  if (!run) return readNumbers(code);
-  const auto known = run->numbers.find(code);
-  if (known != run->numbers.end()) return known->second;
-  return run->numbers.emplace(std::string(code), readNumbers(code)).first->second;
+  if (!run)
+    return firstRecord(fromTable("DATOS", [code](platform::Table& t, int company) {
+      return store::readNumericList(t, company, code);
+    }));
+  if (!run->numbers) run->numbers = fromTable("DATOS", [](platform::Table& t, int company) {
+    return store::readCompanyNumeric(t, company);
+  });
+  return firstRecord(store::sectionOf(*run->numbers, code));
 }
 
 std::vector<std::string> texts(std::string_view code) {
   ReadSections* run = sectionsOfTheRun();
-  if (!run) return readTexts(code);
-  const auto known = run->texts.find(code);
-  if (known != run->texts.end()) return known->second;
-  return run->texts.emplace(std::string(code), readTexts(code)).first->second;
+  if (!run)
+    return fromTable("CARAC", [code](platform::Table& t, int company) {
+      return store::readList(t, company, code);
+    });
+  if (!run->texts) run->texts = fromTable("CARAC", [](platform::Table& t, int company) {
+    return store::readCompanyLists(t, company);
+  });
+  return store::sectionOf(*run->texts, code);
 }
 
 shell::PageValue put(int column, shell::ReportValue value, std::optional<shell::FormSlice> slice) {

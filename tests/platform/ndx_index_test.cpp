@@ -220,6 +220,38 @@ TEST_F(NdxIndexTest, PrefixSeekHitsAndMisses) {
   EXPECT_EQ(ix->prev(), 5u);
 }
 
+// A stretch read by prefix holds exactly the entries a walk finds with that prefix, in order,
+// also when it runs over many leaves (inserted one by one, so the leaves split), and leaves
+// the cursor where it stood.
+TEST_F(NdxIndexTest, StretchByPrefixHoldsTheEntriesAWalkFindsAndLeavesTheCursor) {
+  auto ix = NdxIndex::build(file("X.NDX"), "str(EMPRESA)+APARTADO", KeyType::Character, 5, {});
+  const char* codes[] = {"B ", "PE", "A1", "I3", "M1", "D2", "T1"};
+  std::uint32_t recno = 0;
+  for (int round = 0; round < 12; ++round)
+    for (int company : {1, 7, 10, 70, 100, 700, 999})
+      for (const char* code : codes) ix->insert(sectionKey(company, code), ++recno);
+  const std::vector<IndexEntry> all = ix->entries();
+  const std::string cases[] = {"  7", " 70", "100", "  1", "  7B ", "  7M", "  7C", "500", "",
+                               sectionKey(999, "T1") + "more"};
+  for (const std::string& prefix : cases) {
+    std::vector<IndexEntry> expected;
+    const std::string cut = prefix.substr(0, 5);
+    std::copy_if(all.begin(), all.end(), std::back_inserter(expected),
+                 [&](const IndexEntry& e) { return e.key.starts_with(cut); });
+    // Company 10 is the third of seven in a round, I3 its fourth code: records 18, 67, ...
+    ASSERT_EQ(ix->seek(sectionKey(10, "I3")), 18u);
+    const std::vector<IndexEntry> got = ix->entriesWithPrefix(prefix);
+    ASSERT_EQ(got.size(), expected.size()) << '"' << prefix << '"';
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].key, expected[i].key) << '"' << prefix << "\" " << i;
+      EXPECT_EQ(got[i].recno, expected[i].recno) << '"' << prefix << "\" " << i;
+    }
+    // The cursor goes on from where the seek left it.
+    EXPECT_EQ(ix->next(), 67u) << '"' << prefix << '"';
+  }
+  EXPECT_EQ(ix->entriesWithPrefix("  7").size(), 12u * 7);
+}
+
 TEST_F(NdxIndexTest, CursorMovesOffEitherEndAndBack) {
   auto ix = NdxIndex::build(file("X.NDX"), "CLAVE", KeyType::Character, 2,
                             {{"AA", 1}, {"BB", 2}, {"CC", 3}});

@@ -162,6 +162,59 @@ TEST(TableIndex, HiddenDeletedRecordsAreSkippedBySeeksAndMoves) {
   EXPECT_EQ(table->recno(), 3u);
 }
 
+// The append order of the records a keyed stretch visits, with the key each was visited under.
+std::vector<std::pair<int, std::string>> stretch(Table& table, std::string_view prefix) {
+  std::vector<std::pair<int, std::string>> seen;
+  table.forEachKeyed(prefix,
+                     [&] { seen.emplace_back(int(table.getNumber("VALOR1")), table.currentKey()); });
+  return seen;
+}
+
+TEST(TableIndex, AKeyedStretchVisitsWhatSeekAndSkipFind) {
+  TempDir dir;
+  DeletedHiddenGuard hidden(true);
+  auto table = sections(dir, kCompanySeven);
+  const std::string prefixes[] = {"  7", "  7B ", "  7M", " 70", "  1", "  9", ""};
+  for (const std::string& prefix : prefixes) {
+    std::vector<int> visited;
+    for (const auto& [order, key] : stretch(*table, prefix)) {
+      EXPECT_TRUE(key.starts_with(prefix)) << key;
+      visited.push_back(order);
+    }
+    EXPECT_TRUE(table->eof());
+    EXPECT_EQ(visited, group(*table, prefix)) << '"' << prefix << '"';
+  }
+  // A record hidden as deleted is passed over; a skip after the stretch stays at the end.
+  ASSERT_TRUE(table->seek("  7PE"));
+  ASSERT_TRUE(table->lockRecord());
+  table->markDeleted();
+  table->unlockAll();
+  EXPECT_EQ(stretch(*table, "  7PE"), (std::vector<std::pair<int, std::string>>{{10, "  7PE"}}));
+  table->skip();
+  EXPECT_TRUE(table->eof());
+}
+
+// Another user moves a record to another company while the stretch is being read: the record
+// is not visited under the key it no longer has, and the others are.
+TEST(TableIndex, AKeyedStretchPassesOverARecordMovedMeanwhile) {
+  TempDir dir;
+  auto table = sections(dir, {{7, "B "}, {7, "B "}, {7, "PE"}, {8, "B "}});
+  auto other = Table::open(dir / "SOCDATOS.DBF");
+  other->attachIndex(dir / "SOCDATOS.NDX");
+  std::vector<int> visited;
+  table->forEachKeyed("  7", [&] {
+    visited.push_back(int(table->getNumber("VALOR1")));
+    if (visited.size() != 1) return;
+    other->go(2);
+    ASSERT_TRUE(other->lockRecord());
+    other->put("EMPRESA", 9.0);
+    other->unlockAll();
+    other->flush();
+  });
+  EXPECT_EQ(visited, (std::vector<int>{1, 3}));
+  EXPECT_EQ(group(*table, "  9"), (std::vector<int>{2}));
+}
+
 TEST(TableIndex, NumericKeySeeksTheNumberAndOrdersByValue) {
   TempDir dir;
   Table::create(dir / "SOCEMPRE.DBF", testing::mixedFields());

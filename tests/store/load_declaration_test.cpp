@@ -111,4 +111,34 @@ TEST_F(LoadDeclaration, ListOfNumericRecordsStopsWhereTheKeyChanges) {
   EXPECT_EQ(eight[0][0], 999_eur);
 }
 
+// The loader reads each table's stretch of the company at once: what it gives for a section
+// must be what a read of that section alone gives, for neighbours in key order too.
+TEST_F(LoadDeclaration, SectionsReadWholeMatchEachSectionReadAlone) {
+  store::writeNumeric(datos(), 70, "B ", {values({{1, 70_eur}})});
+  store::writeNumeric(datos(), 1, "PE", {values({{1, 1_eur}})});
+  store::writeText(carac(), 70, "I3", {std::string(78, '7')});
+  // Two of company 7's partner lines deleted: hidden from both reads alike, as the program
+  // runs.
+  struct Hidden {
+    Hidden() { platform::Table::setDeletedHidden(true); }
+    ~Hidden() { platform::Table::setDeletedHidden(false); }
+  } hidden;
+  store::writeText(carac(), 7, "T1", {partner("   99.00", 'R')}, {.deleteSurplus = true});
+  const char* codes[] = {"B ", "PE", "A2", "D1", "D2", "I3", "T1"};
+  for (int company : {1, 7, 8, 9, 70}) {
+    store::TableSectionSource source(datos(), carac(), company);
+    for (const char* code : codes) {
+      EXPECT_EQ(source.numeric(code), store::readNumericList(datos(), company, code))
+          << company << " " << code;
+      EXPECT_EQ(source.text(code), store::readList(carac(), company, code))
+          << company << " " << code;
+    }
+  }
+  store::TableSectionSource seven(datos(), carac(), 7);
+  ASSERT_EQ(seven.numeric("B").size(), 4u);
+  EXPECT_EQ(seven.numeric("B")[3][31], 432.5_eur);
+  ASSERT_EQ(seven.text("T1").size(), 1u);
+  EXPECT_EQ(seven.text("T1")[0], partner("   99.00", 'R'));
+}
+
 }  // namespace
