@@ -47,7 +47,6 @@ void drawShown(const CooperativeItems& items) {
 
 bool changedSinceLiquidation(int company) {
   platform::Table& empre = store::areas()["EMPRE"];
-  // The company table is indexed on the company number, a numeric key.
   // The company table is indexed on the company number, a numeric key (not an amount).
   return !empre.seek(static_cast<double>(company)) || empre.getText("ESTADO") == "  ";
 }

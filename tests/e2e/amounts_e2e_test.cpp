@@ -58,21 +58,11 @@ class AmountScreens : public mx::e2e::ProgramFolder {
 
   // The records of company 7 by code, in table order, and its state fields.
   std::map<std::string, std::vector<std::vector<double>>> readBack(std::string& states) const {
-    const std::string out = runPython(kReader);
     std::map<std::string, std::vector<std::vector<double>>> records;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream fields(line);
-      std::string code, value;
-      std::getline(fields, code, ';');
-      if (code == "STATES") {
-        std::getline(fields, states, ';');
-        continue;
-      }
-      std::vector<double> slots;
-      while (std::getline(fields, value, ';')) slots.push_back(std::stod(value));
-      EXPECT_EQ(slots.size(), 70u) << line;
-      records[code].push_back(slots);
+    for (auto& [code, slots] :
+         mx::e2e::readerLines(runPython(kReader), "STATES", &states)) {
+      EXPECT_EQ(slots.size(), 70u) << code;
+      records[code].push_back(std::move(slots));
     }
     return records;
   }

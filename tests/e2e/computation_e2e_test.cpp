@@ -12,9 +12,14 @@
 #include "e2e_fixture.h"
 #include "platform/date.h"
 
+using mx::e2e::atMenu;
+using mx::e2e::atPrompt;
 using mx::e2e::choose;
+using mx::e2e::confirmEach;
+using mx::e2e::edit;
 using mx::e2e::leaveFromChooser;
 using mx::e2e::reachMainMenu;
+using mx::e2e::readerLines;
 using mx::e2e::rowShows;
 using mx::e2e::TmuxSession;
 
@@ -49,48 +54,11 @@ class Computation : public mx::e2e::ProgramFolder {
     empre->unlockAll();
   }
 
-  static bool atPrompt(const TmuxSession& t, const std::string& title) {
-    return t.waitFor(title) && rowShows(t, 23, 4, "¿ CORRECTO ?");
-  }
-  static bool atMenu(const TmuxSession& t, const std::string& title) {
-    return t.waitFor(title) && rowShows(t, 23, 4, "¿ OPCION ?");
-  }
-  // "+" opens the screen; `typed` fills its first fields (an empty value leaves a field as
-  // it is), PgDn ends the edit pass.
-  static void edit(TmuxSession& t, const std::vector<std::string>& typed) {
-    t.literal("+");
-    ASSERT_TRUE(rowShows(t, 23, 4, "[+] Calculadora; [/] Conversor Euros"));
-    for (const auto& value : typed) {
-      if (!value.empty()) t.literal(value);
-      t.keys("Enter");
-    }
-    t.keys("NPage");
-    ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
-  }
-  // Enter at the closing prompt of each screen titled `titles`, in turn.
-  static void confirmEach(TmuxSession& t, const std::vector<std::string>& titles) {
-    for (const auto& title : titles) {
-      ASSERT_TRUE(atPrompt(t, title)) << title;
-      t.keys("Enter");
-    }
-  }
-
   std::map<std::string, std::vector<double>> readBack(std::string& estado) const {
-    const std::string out = runPython(kReader);
     std::map<std::string, std::vector<double>> records;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream fields(line);
-      std::string code, value;
-      std::getline(fields, code, ';');
-      if (code == "ESTADO") {
-        std::getline(fields, estado, ';');
-        continue;
-      }
-      std::vector<double> slots;
-      while (std::getline(fields, value, ';')) slots.push_back(std::stod(value));
-      EXPECT_EQ(slots.size(), 50u) << line;
-      records[code] = slots;
+    for (auto& [code, slots] : readerLines(runPython(kReader), "ESTADO", &estado)) {
+      EXPECT_EQ(slots.size(), 50u) << code;
+      records[code] = std::move(slots);
     }
     return records;
   }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -58,6 +59,62 @@ inline ::testing::AssertionResult leaveFromChooser(TmuxSession& t) {
 inline void choose(TmuxSession& t, const std::string& number) {
   t.literal(number);
   t.keys("Enter");
+}
+
+// An entry screen titled `title` at its closing question.
+inline bool atPrompt(const TmuxSession& t, const std::string& title) {
+  return t.waitFor(title) && rowShows(t, 23, 4, "¿ CORRECTO ?");
+}
+// A menu titled `title` at its question.
+inline bool atMenu(const TmuxSession& t, const std::string& title) {
+  return t.waitFor(title) && rowShows(t, 23, 4, "¿ OPCION ?");
+}
+
+// "+" opens the screen; `typed` fills its first fields (an empty value leaves a field as it
+// is); PgDn ends each of `groups` edit passes.
+inline void edit(TmuxSession& t, const std::vector<std::string>& typed, int groups = 1) {
+  t.literal("+");
+  ASSERT_TRUE(rowShows(t, 23, 4, "[+] Calculadora; [/] Conversor Euros"));
+  for (const auto& value : typed) {
+    if (!value.empty()) t.literal(value);
+    t.keys("Enter");
+  }
+  for (int g = 0; g < groups; ++g) t.keys("NPage");
+  ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
+}
+
+// Enter at the closing prompt of each screen titled `titles`, in turn.
+inline void confirmEach(TmuxSession& t, const std::vector<std::string>& titles) {
+  for (const auto& title : titles) {
+    ASSERT_TRUE(atPrompt(t, title)) << title;
+    t.keys("Enter");
+  }
+}
+
+// The lines a python3-dbf reader printed, "CODE;n;n;...;": each code with its numbers, in
+// order. The line whose code is `textCode` carries a text instead, which goes to `text`.
+struct ReaderLine {
+  std::string code;
+  std::vector<double> values;
+};
+inline std::vector<ReaderLine> readerLines(const std::string& out,
+                                           const std::string& textCode = {},
+                                           std::string* text = nullptr) {
+  std::vector<ReaderLine> read;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string code, value;
+    std::getline(fields, code, ';');
+    if (text && code == textCode) {
+      std::getline(fields, *text, ';');
+      continue;
+    }
+    std::vector<double> values;
+    while (std::getline(fields, value, ';')) values.push_back(std::stod(value));
+    read.push_back({code, std::move(values)});
+  }
+  return read;
 }
 
 class ProgramFolder : public ::testing::Test {

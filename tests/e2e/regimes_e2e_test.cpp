@@ -13,9 +13,14 @@
 #include "e2e_fixture.h"
 #include "platform/date.h"
 
+using mx::e2e::atMenu;
+using mx::e2e::atPrompt;
 using mx::e2e::choose;
+using mx::e2e::confirmEach;
+using mx::e2e::edit;
 using mx::e2e::leaveFromChooser;
 using mx::e2e::reachMainMenu;
+using mx::e2e::readerLines;
 using mx::e2e::rowShows;
 using mx::e2e::TmuxSession;
 
@@ -56,40 +61,11 @@ class Regimes : public mx::e2e::ProgramFolder {
     carac->unlockAll();
   }
 
-  static bool atPrompt(const TmuxSession& t, const std::string& title) {
-    return t.waitFor(title) && rowShows(t, 23, 4, "¿ CORRECTO ?");
-  }
-  static bool atMenu(const TmuxSession& t, const std::string& title) {
-    return t.waitFor(title) && rowShows(t, 23, 4, "¿ OPCION ?");
-  }
-  static void edit(TmuxSession& t, const std::vector<std::string>& typed, int groups = 1) {
-    t.literal("+");
-    ASSERT_TRUE(rowShows(t, 23, 4, "[+] Calculadora; [/] Conversor Euros"));
-    for (const auto& value : typed) {
-      if (!value.empty()) t.literal(value);
-      t.keys("Enter");
-    }
-    for (int g = 0; g < groups; ++g) t.keys("NPage");
-    ASSERT_TRUE(rowShows(t, 23, 4, "¿ CORRECTO ?"));
-  }
-  static void confirmEach(TmuxSession& t, const std::vector<std::string>& titles) {
-    for (const auto& title : titles) {
-      ASSERT_TRUE(atPrompt(t, title)) << title;
-      t.keys("Enter");
-    }
-  }
-
   std::map<std::string, std::vector<double>> readBack() const {
     std::map<std::string, std::vector<double>> records;
-    std::istringstream lines(runPython(kReader));
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream fields(line);
-      std::string code, value;
-      std::getline(fields, code, ';');
-      std::vector<double> slots;
-      while (std::getline(fields, value, ';')) slots.push_back(std::stod(value));
-      EXPECT_EQ(slots.size(), 40u) << line;
-      records[code] = slots;
+    for (auto& [code, slots] : readerLines(runPython(kReader))) {
+      EXPECT_EQ(slots.size(), 40u) << code;
+      records[code] = std::move(slots);
     }
     return records;
   }

@@ -32,6 +32,41 @@ class ViewTest : public taxentry::testing::EntryTest {
     store::writeSlots(store::areas()["DATOS"], taxentry::testing::kCompany, code,
                       {{n - 2, {value}}});
   }
+  // Figures in every deduction list (D1 to D8) that the whole view and the whole agency file
+  // both show, written in this order.
+  void setDeductionFigures() {
+    using platform::literals::operator""_eur;
+    const struct {
+      const char* code;
+      int n;
+      platform::Money value;
+    } figures[] = {
+        {"D5", 3, 4000.00_eur},
+        {"D5", 4, 5000.00_eur},
+        {"D7", 3, 1000.00_eur},
+        {"D7", 25, 5.00_eur},
+        {"D7", 14, 50.00_eur},
+        {"D7", 41, 50.00_eur},
+        {"D8", 3, 2000.00_eur},
+        {"D8", 29, 25.00_eur},
+        {"D8", 17, 500.00_eur},
+        {"D8", 41, 300.00_eur},
+        {"D3", 16, 700.00_eur},
+        {"D3", 46, 200.00_eur},
+        {"D3", 3, 150.00_eur},
+        {"D1", 4, 250.00_eur},
+        {"D1", 38, 250.00_eur},
+        {"D1", 11, 600.00_eur},
+        {"D1", 39, 400.00_eur},
+        {"D2", 3, 300.00_eur},
+        {"D2", 54, 500.00_eur},
+        {"D4", 3, 80.00_eur},
+        {"D4", 27, 30.00_eur},
+        {"D6", 17, 5000.00_eur},
+        {"D6", 22, 1000.00_eur},
+    };
+    for (const auto& f : figures) set(f.code, f.n, f.value);
+  }
   // The record of a section exists with zeros.
   void exists(const char* code) {
     store::writeSlots(store::areas()["DATOS"], taxentry::testing::kCompany, code, {{1, {}}});
