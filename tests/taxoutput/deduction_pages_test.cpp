@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "page_source.h"
 #include "platform/cp850.h"
 #include "taxoutput/submission_file.h"
 #include "taxoutput/submission_pages.h"
@@ -19,6 +20,7 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::amount;
 
 namespace {
 
@@ -32,16 +34,6 @@ class MapSource : public mx::store::SectionSource {
   }
   std::vector<std::string> text(std::string_view) override { return {}; }
 };
-
-// An amount as the agency reads it, worked out here apart from the encoders.
-std::string amount(std::int64_t cents) {
-  char buf[32];
-  if (cents < 0)
-    std::snprintf(buf, sizeof buf, "N%016lld", static_cast<long long>(-cents));
-  else
-    std::snprintf(buf, sizeof buf, "%017lld", static_cast<long long>(cents));
-  return buf;
-}
 
 // An expected value at a position of the record (position 1 is the "<" of "<T200").
 struct At {

@@ -17,18 +17,10 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::amount;
 using mx::taxoutput::testing::MapSource;
 
 namespace {
-
-std::string amount(std::int64_t cents) {
-  char buf[32];
-  if (cents < 0)
-    std::snprintf(buf, sizeof buf, "N%016lld", static_cast<long long>(-cents));
-  else
-    std::snprintf(buf, sizeof buf, "%017lld", static_cast<long long>(cents));
-  return buf;
-}
 
 // Field n of a record is slot n - 2.
 void setField(SectionValues& record, int n, Money value) {

@@ -2,6 +2,8 @@
 // text records of each section code (none for a code not set).
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +14,16 @@
 #include "store/working_set.h"
 
 namespace mx::taxoutput::testing {
+
+// An amount as the agency reads it, worked out here apart from the encoders.
+inline std::string amount(std::int64_t cents) {
+  char buf[32];
+  if (cents < 0)
+    std::snprintf(buf, sizeof buf, "N%016lld", static_cast<long long>(-cents));
+  else
+    std::snprintf(buf, sizeof buf, "%017lld", static_cast<long long>(cents));
+  return buf;
+}
 
 class MapSource : public store::SectionSource {
  public:

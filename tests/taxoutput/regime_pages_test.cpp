@@ -21,6 +21,7 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::amount;
 using mx::taxoutput::testing::MapSource;
 
 namespace {
@@ -38,15 +39,6 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-// An amount as the agency reads it, worked out here apart from the encoders.
-std::string amount(std::int64_t cents) {
-  char buf[32];
-  if (cents < 0)
-    std::snprintf(buf, sizeof buf, "N%016lld", static_cast<long long>(-cents));
-  else
-    std::snprintf(buf, sizeof buf, "%017lld", static_cast<long long>(cents));
-  return buf;
-}
 std::string amounts(std::initializer_list<std::int64_t> cents) {
   std::string out;
   for (const auto c : cents) out += amount(c);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "page_source.h"
 #include "platform/cp850.h"
 #include "taxoutput/submission_pages.h"
 
@@ -22,6 +23,7 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::amount;
 namespace fs = std::filesystem;
 
 namespace {
@@ -77,16 +79,6 @@ struct SubmissionTest : ::testing::Test {
     return bytes.substr(head, bytes.size() - head - tail);
   }
 };
-
-// An amount as the agency reads it, worked out here apart from the encoders.
-std::string amount(std::int64_t cents) {
-  char buf[32];
-  if (cents < 0)
-    std::snprintf(buf, sizeof buf, "N%016lld", static_cast<long long>(-cents));
-  else
-    std::snprintf(buf, sizeof buf, "%017lld", static_cast<long long>(cents));
-  return buf;
-}
 
 TEST(SubmissionName, CompanyNumberInThreeDigits) {
   EXPECT_EQ(submissionName(7), "20019007.SOC");

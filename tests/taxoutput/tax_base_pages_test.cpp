@@ -20,19 +20,10 @@ using namespace mx::shell;
 using namespace mx::taxoutput;
 using mx::store::SectionValues;
 using mx::store::WorkingSet;
+using mx::taxoutput::testing::amount;
 using mx::taxoutput::testing::MapSource;
 
 namespace {
-
-// An amount as the agency reads it, worked out here apart from the encoders.
-std::string amount(std::int64_t cents) {
-  char buf[32];
-  if (cents < 0)
-    std::snprintf(buf, sizeof buf, "N%016lld", static_cast<long long>(-cents));
-  else
-    std::snprintf(buf, sizeof buf, "%017lld", static_cast<long long>(cents));
-  return buf;
-}
 
 std::string zeroAmounts(int count) {
   return std::string(static_cast<std::size_t>(17 * count), '0');
